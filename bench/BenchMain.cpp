@@ -1,0 +1,61 @@
+// Runs every benchmark, then prints the speed ratios with their targets.
+
+#include "BenchRatios.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace kiv::bench {
+
+namespace {
+
+struct Ratio {
+    std::string label, slow, fast;
+    double target;
+};
+
+std::vector<Ratio>& Ratios() {
+    static std::vector<Ratio> ratios;
+    return ratios;
+}
+
+// The console output as usual, keeping each benchmark's time per iteration.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+void AddRatio(std::string label, std::string slow, std::string fast, double target) {
+    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target});
+}
+
+} // namespace kiv::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    kiv::bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bool allMet = true;
+    for (const auto& ratio : kiv::bench::Ratios()) {
+        const auto slow = reporter.seconds.find(ratio.slow);
+        const auto fast = reporter.seconds.find(ratio.fast);
+        if (slow == reporter.seconds.end() || fast == reporter.seconds.end()) continue;
+        const double value = slow->second / fast->second;
+        const bool met = value >= ratio.target;
+        allMet = allMet && met;
+        std::printf("ratio %s: %.1fx (target %.0fx) %s\n", ratio.label.c_str(), value, ratio.target,
+                    met ? "met" : "NOT MET");
+    }
+    return allMet ? 0 : 1;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Speed targets stated as ratios of two benchmarks measured in the same run:
+// after the run, each ratio is printed with its target.
+
+#include <string>
+
+namespace kiv::bench {
+
+// `slow` and `fast` are benchmark names; the ratio is slow time / fast time.
+void AddRatio(std::string label, std::string slow, std::string fast, double target);
+
+} // namespace kiv::bench

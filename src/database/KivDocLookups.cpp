@@ -1,0 +1,200 @@
+// The lookups of the navaid database: by position, by ident, and the
+// airport-bound records (runways, ATIS, ILS) of one airport or runway.
+
+#include "database/KivDoc.h"
+
+#include "geo/GeoConstants.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kiv {
+
+namespace {
+
+bool WithinBox(const NavaidRecord& record, double lat, double lon, double half) {
+    return std::fabs(record.lat - lat) <= half && std::fabs(record.lon - lon) <= half;
+}
+
+// Trailing white space removed and lower-cased, as idents and names are compared.
+std::string ComparableText(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n'))
+        text.remove_suffix(1);
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return out;
+}
+
+int ToCount(const std::vector<int>& found) { return static_cast<int>(found.size()); }
+
+} // namespace
+
+bool CKivDoc::PumpIfDue() {
+    if (measuredSincePump_ < kMeasuresPerPump) return true;
+    measuredSincePump_ = 0;
+    if (notifier_.Pump()) return true;
+    quitRequested = 1;
+    return false;
+}
+
+bool CKivDoc::Excluded(std::span<const uint8_t> exclude, int record) const {
+    return record >= 0 && static_cast<size_t>(record) < exclude.size() && exclude[static_cast<size_t>(record)] != 0;
+}
+
+int CKivDoc::FindNearest(double lat, double lon, NavaidType type) {
+    const int code = static_cast<int>(type);
+    if (code < 1 || code > kNavaidTypeCount) return kNoRecord;
+    const NearestIndex& tree = nearest_[static_cast<size_t>(code - 1)];
+    if (tree.empty()) return kNoRecord;
+    if (!PumpIfDue()) return kNoRecord;
+    return tree.Nearest(lat, lon, measuredSincePump_);
+}
+
+int CKivDoc::FindByTypeNear(NavaidType type, double lat, double lon, int maxMetres, bool closest) {
+    int match = kNoRecord;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const NavaidRecord& record = records[i];
+        if (record.type != type || !WithinBox(record, lat, lon, 0.1)) continue;
+        const double metres = GreatCircleMetres(lat, lon, record.lat, record.lon);
+        if (!(metres <= maxMetres)) continue;
+        match = static_cast<int>(i);
+        if (!closest) return match;
+        maxMetres = static_cast<int>(metres);
+    }
+    return match;
+}
+
+int CKivDoc::FindByIdentNear(double lat, double lon, std::string_view ident, int type) {
+    const std::string wanted = ComparableText(ident);
+    int fallback = kNoRecord;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const NavaidRecord& record = records[i];
+        if (!WithinBox(record, lat, lon, 0.1)) continue;
+        if (!(GreatCircleMetres(lat, lon, record.lat, record.lon) < 10000)) continue;
+        if (ComparableText(record.ident) != wanted) continue;
+        if (type == 0 || type == static_cast<int>(record.type)) return static_cast<int>(i);
+        fallback = static_cast<int>(i);
+    }
+    return fallback;
+}
+
+bool CKivDoc::AirportExists(std::string_view name, double lat, double lon) {
+    const std::string wanted = ComparableText(name);
+    for (const NavaidRecord& record : records) {
+        if (record.type != NavaidType::Airport) continue;
+        if (!(std::fabs(record.lat - lat) < 0.1 && std::fabs(record.lon - lon) < 0.1)) continue;
+        if (GreatCircleMetres(lat, lon, record.lat, record.lon) < 1000) return true;
+        if (ComparableText(record.name) == wanted) return true;
+    }
+    return false;
+}
+
+bool CKivDoc::FindAirportIcao(std::string& icao, double lat, double lon, int recordIndex) {
+    const bool givenRecord = recordIndex >= 0 && static_cast<size_t>(recordIndex) < records.size();
+    if (recordIndex == kPositionOnly) {
+        const int nearest = FindNearest(lat, lon, NavaidType::Airport);
+        if (nearest != kNoRecord) {
+            const NavaidRecord& airport = records[static_cast<size_t>(nearest)];
+            if (GreatCircleMetres(lat, lon, airport.lat, airport.lon) < 5000 && airport.ident[0] != '\0') {
+                icao = airport.ident;
+                return true;
+            }
+        }
+    } else if (givenRecord && records[static_cast<size_t>(recordIndex)].ident[0] != '\0') {
+        icao = records[static_cast<size_t>(recordIndex)].ident;
+        return true;
+    }
+    if (airportNamesLoaded == 0) return false;
+
+    const AirportNameEntry* chosen = nullptr;
+    bool takenAtOnce = false;
+    double best = 10000000;
+    for (const AirportNameEntry& entry : airportNames) {
+        if (!(entry.lat >= lat - 0.5 && entry.lat <= lat + 0.5 && entry.lon >= lon - 0.5 &&
+              entry.lon <= lon + 0.5))
+            continue;
+        double metres = GreatCircleMetres(lat, lon, entry.lat, entry.lon);
+        const bool icaoLength = strnlen(entry.icao, sizeof entry.icao) == 4;
+        if (metres < 500 && icaoLength) {
+            chosen = &entry;
+            takenAtOnce = true;
+            break;
+        }
+        if (metres < best) {
+            if (!icaoLength) metres += 0.01; // a 4-letter code wins a tie
+            best = metres;
+            chosen = &entry;
+        }
+    }
+    if (chosen == nullptr || (!takenAtOnce && best >= 20000)) return false;
+    icao.assign(chosen->icao, strnlen(chosen->icao, sizeof chosen->icao));
+    if (givenRecord) {
+        // Filled in once, so the airport is looked up only the first time.
+        char* ident = records[static_cast<size_t>(recordIndex)].ident;
+        const size_t n = std::min(icao.size(), kIdentLength);
+        std::memcpy(ident, icao.data(), n);
+        ident[n] = '\0';
+    }
+    return true;
+}
+
+int CKivDoc::FindBoundToAirport(int airport, const std::vector<int32_t>& candidates,
+                                std::vector<int>& found, std::span<const uint8_t> exclude,
+                                bool checkQuit) {
+    found.clear();
+    if (airport < 0 || static_cast<size_t>(airport) >= records.size() ||
+        records[static_cast<size_t>(airport)].type != NavaidType::Airport)
+        return 0;
+    const NavaidRecord port = records[static_cast<size_t>(airport)];
+    for (const int32_t index : candidates) {
+        if (checkQuit && quitRequested != 0) return -1;
+        if (Excluded(exclude, index)) continue;
+        const NavaidRecord& record = records[static_cast<size_t>(index)];
+        if (!WithinBox(record, port.lat, port.lon, 0.5)) continue;
+        if (!(GreatCircleMetres(port.lat, port.lon, record.lat, record.lon) < 5000)) continue;
+        if (FindNearest(record.lat, record.lon, NavaidType::Airport) == airport) found.push_back(index);
+    }
+    return ToCount(found);
+}
+
+int CKivDoc::FindRunwaysForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude) {
+    return FindBoundToAirport(airport, runwayIndex, found, exclude, true);
+}
+
+int CKivDoc::FindAtisForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude) {
+    return FindBoundToAirport(airport, atisIndex, found, exclude, false);
+}
+
+int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd, std::span<const uint8_t> exclude) {
+    lowEnd = kNoRecord;
+    highEnd = kNoRecord;
+    if (runway < 0 || static_cast<size_t>(runway) >= records.size() ||
+        records[static_cast<size_t>(runway)].type != NavaidType::Runway)
+        return 0;
+    const NavaidRecord strip = records[static_cast<size_t>(runway)];
+    const double lengthMetres = strip.extra3 * kMetresPerFoot;
+    for (const int32_t index : ilsIndex) {
+        if (Excluded(exclude, index)) continue;
+        const NavaidRecord& ils = records[static_cast<size_t>(index)];
+        if (!WithinBox(ils, strip.lat, strip.lon, 0.5)) continue;
+        const double metres = courseKeeper().GreatCircleDistance(ils.lat, ils.lon, strip.lat, strip.lon, 0);
+        if (!(metres < lengthMetres)) continue;
+        const double course = courseKeeper().lastCourse;
+        const double localizer = ils.extra2;
+        double end = strip.extra2;
+        const auto serves = [&](double heading) {
+            return HeadingDifference(course, heading) < 4 && HeadingDifference(course, localizer) < 4;
+        };
+        if (!serves(end)) {
+            end += 180;
+            if (end >= 360) end -= 360;
+            if (!serves(end)) continue;
+        }
+        (end >= 180 ? highEnd : lowEnd) = index;
+    }
+    return (lowEnd != kNoRecord ? 1 : 0) + (highEnd != kNoRecord ? 1 : 0);
+}
+
+} // namespace kiv

@@ -1,0 +1,27 @@
+#pragma once
+// The one-degree world grid of magnetic variation: 360 longitude columns of
+// 181 latitude rows, each an unsigned word of 360/65536 degree, east positive.
+// magvar.kiv holds exactly these words in index order, little-endian.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace kiv {
+
+inline constexpr size_t kMagVarColumns = 360;
+inline constexpr size_t kMagVarRows = 181;
+inline constexpr size_t kMagVarWords = kMagVarColumns * kMagVarRows; // 65160
+inline constexpr size_t kMagVarFileBytes = kMagVarWords * 2;         // 130320
+// The grid starts this far into a declination file's variation section.
+inline constexpr size_t kMagVarSectionHeader = 8;
+inline constexpr const char* kMagVarFileName = "magvar.kiv";
+
+// The word of the grid point nearest to the position (halves round up), or
+// nothing for a position that is not a number.
+std::optional<size_t> MagVarWordIndex(double lat, double lon);
+
+// A word as degrees, west positive (a magnetic direction is true + this).
+double MagVarWordToWestPositive(uint16_t word);
+
+} // namespace kiv

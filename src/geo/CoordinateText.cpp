@@ -1,0 +1,50 @@
+#include "geo/CoordinateText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kiv {
+
+namespace {
+
+// Truncation toward zero that stays defined for values read from damaged
+// files (infinities, NaN, numbers beyond an int).
+int TruncateToInt(double value) {
+    if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
+    return static_cast<int>(value);
+}
+
+std::string FormatDms(char letter, double value) {
+    const double a = std::fabs(value);
+    const int d = TruncateToInt(a);
+    const int m = TruncateToInt((a - d) * 60);
+    const double s = ((a - d) * 60 - m) * 60;
+    char text[48];
+    std::snprintf(text, sizeof text, "%c%d%c%d'%2.2f\"", letter, d, kDegreeSign, m, s);
+    return text;
+}
+
+} // namespace
+
+std::string FormatLatitudeDms(double lat) { return FormatDms(lat >= 0 ? 'N' : 'S', lat); }
+
+std::string FormatLongitudeDms(double lon) { return FormatDms(lon >= 0 ? 'E' : 'W', lon); }
+
+Dms SplitDms(double angle) {
+    const double a = std::fabs(angle);
+    int d = TruncateToInt(a);
+    const double f = a - d;
+    int m = TruncateToInt(f * 60);
+    double s = (f - m / 60.0) * 3600;
+    if (s >= 59.995) {
+        s = 0;
+        m = m + 1;
+    }
+    if (m > 59) {
+        m = m - 60;
+        d = d + 1;
+    }
+    return {d, m, s};
+}
+
+} // namespace kiv

@@ -1,0 +1,109 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kiv {
+
+namespace {
+
+void SetError(std::string* error, const std::string& what) {
+    if (error != nullptr) *error = what + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Permissions for the new file: those of the file it replaces, else what a
+// plain fopen would give under the current umask.
+mode_t ModeFor(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool ReadableModificationTime(const std::string& path, timespec& time) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (ok) time = info.st_mtim;
+    return ok;
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string contents;
+    std::vector<char> buffer(1 << 16);
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) contents.append(buffer.data(), n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return contents;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        SetError(error, "cannot create a file beside " + path);
+        return false;
+    }
+    const bool written = WriteAll(fd, contents) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
+    if (!written) SetError(error, "cannot write " + path);
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed) SetError(error, "cannot write " + path);
+    if (!written || !closed) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        SetError(error, "cannot replace " + path);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool IsFileNewer(const std::string& a, const std::string& b) {
+    timespec timeA {}, timeB {};
+    if (!ReadableModificationTime(a, timeA) || !ReadableModificationTime(b, timeB)) return false;
+    if (timeB.tv_sec != timeA.tv_sec) return timeB.tv_sec < timeA.tv_sec;
+    return timeB.tv_nsec < timeA.tv_nsec;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    path.append(name);
+    return path;
+}
+
+} // namespace kiv

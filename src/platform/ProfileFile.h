@@ -1,0 +1,54 @@
+#pragma once
+// kiv.ini with the semantics of the Windows private-profile functions:
+// sections and keys are found case-insensitively, integers are read as the
+// leading integer of the value, and a write replaces one key's line while
+// every other line and comment stays as it was. The file is read once and
+// kept; each write rewrites it atomically with CR LF line ends.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+class ProfileFile {
+public:
+    explicit ProfileFile(std::string path);
+
+    const std::string& path() const { return path_; }
+
+    // GetPrivateProfileString: the value with surrounding blanks removed (and
+    // one pair of enclosing quotes), or `fallback` when the key is absent.
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view fallback) const;
+    // GetPrivateProfileInt: the value's leading integer (optional sign, then
+    // decimal digits), or `fallback` when the key is absent or has none.
+    int GetInt(std::string_view section, std::string_view key, int fallback) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
+
+    // WritePrivateProfileString: replaces the key's value, or adds the key at
+    // the end of its section, or adds the section at the end of the file.
+    // Returns false (the file unchanged) when the file cannot be written.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteInt(std::string_view section, std::string_view key, int value);
+    // Removes the key (WritePrivateProfileString with a null value).
+    bool DeleteKey(std::string_view section, std::string_view key);
+
+    // Names of the sections, in file order, as written in the file.
+    std::vector<std::string> SectionNames() const;
+
+private:
+    struct Lookup {
+        std::optional<size_t> sectionLine; // the "[name]" line
+        size_t sectionEnd = 0;             // one past its last line
+        std::optional<size_t> keyLine;
+    };
+    Lookup Find(std::string_view section, std::string_view key) const;
+    bool Save(const std::vector<std::string>& lines);
+
+    std::string path_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace kiv

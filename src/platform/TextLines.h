@@ -1,0 +1,18 @@
+#pragma once
+// Text files travel between the simulator's Windows world and ours: every
+// text file is written with CR LF, and every reader accepts LF and CR LF.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+// Every "\n" of `text` becomes CR LF; an existing CR LF stays as it is.
+std::string ToCrLf(std::string_view text);
+
+// The lines of `text` without their line ends (LF, CR LF or a lone CR). A
+// last line without an end is kept; an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+} // namespace kiv

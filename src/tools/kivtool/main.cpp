@@ -1,0 +1,37 @@
+// kivtool: the document's operations without a window, for scripting, tests
+// and benchmarks. Every subcommand takes --home DIR (the program directory).
+
+#include "ToolContext.h"
+#include "platform/ProgramDirectory.h"
+
+#include <CLI/CLI.hpp>
+
+namespace kiv::tool {
+
+void AddMagvarCommand(CLI::App& app, ToolContext& context);
+
+std::unique_ptr<CKivDoc> ToolContext::OpenDocument() {
+    std::string error;
+    const std::optional<std::string> directory = ResolveProgramDirectory(homeOption, error);
+    if (!directory) {
+        notifier.Message(error, MessageIcon::Error);
+        return nullptr;
+    }
+    auto doc = std::make_unique<CKivDoc>(*directory, notifier);
+    doc->OnNewDocument();
+    return doc;
+}
+
+} // namespace kiv::tool
+
+int main(int argc, char** argv) {
+    kiv::tool::ToolContext context;
+    CLI::App app{"kivtool - Kiv's navaid database and flight plans from the command line"};
+    app.option_defaults()->always_capture_default();
+    app.add_option("--home", context.homeOption,
+                   "program directory (default: $KIV_HOME, else ~/.local/share/kiv)");
+    app.require_subcommand(1);
+    kiv::tool::AddMagvarCommand(app, context);
+    CLI11_PARSE(app, argc, argv);
+    return context.exitCode;
+}

@@ -1,0 +1,101 @@
+#include "database/KivDoc.h"
+
+#include "support/ReferenceScan.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace kiv {
+namespace {
+
+class FindNearestTest : public ::testing::Test {
+protected:
+    void Add(NavaidType type, double lat, double lon) {
+        doc.AddRecord(type, lat, lon, 0, 0, "ID", "name", 0, 0, 0, "");
+    }
+    void ExpectSameAsScan(double lat, double lon, NavaidType type) {
+        EXPECT_EQ(doc.FindNearest(lat, lon, type), test::FindNearestByScan(doc, lat, lon, type))
+            << "at " << lat << ", " << lon << " type " << static_cast<int>(type);
+    }
+
+    SilentNotifier notifier;
+    CKivDoc doc{"/nonexistent", notifier};
+};
+
+TEST_F(FindNearestTest, EqualDistancesGoToTheEarlierRecord) {
+    Add(NavaidType::Vor, 0, 1);
+    Add(NavaidType::Vor, 0, -1);
+    Add(NavaidType::Vor, 1, 0);
+    doc.RebuildTypeIndexes();
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::Vor), 0);
+    // The same point twice: the first one wins whatever the tree's order.
+    for (int i = 0; i < 40; ++i) Add(NavaidType::Ndb, 5, 5);
+    doc.RebuildTypeIndexes();
+    EXPECT_EQ(doc.FindNearest(5.1, 5.1, NavaidType::Ndb), 3);
+}
+
+TEST_F(FindNearestTest, MarkersOfOneKindIgnoreTheOthersInTheSharedArray) {
+    Add(NavaidType::InnerMarker, 0, 0.1);
+    Add(NavaidType::MiddleMarker, 0, 1);
+    Add(NavaidType::OuterMarker, 0, 0.2);
+    doc.RebuildTypeIndexes();
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::MiddleMarker), 1);
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::OuterMarker), 2);
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::Airport), kNoRecord);
+}
+
+TEST_F(FindNearestTest, EvenTheAntipodeQualifies) {
+    // Half the circumference measures 20003499.9999 m, just under the
+    // starting best distance of 20003500 m.
+    Add(NavaidType::Airport, 0, 180);
+    doc.RebuildTypeIndexes();
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::Airport), 0);
+    Add(NavaidType::Airport, -45, 180);
+    Add(NavaidType::Airport, 45, 0);
+    doc.RebuildTypeIndexes();
+    for (double lat : {-45.0, 45.0, 0.0}) ExpectSameAsScan(lat, 0, NavaidType::Airport);
+    ExpectSameAsScan(-45, 180, NavaidType::Airport);
+}
+
+TEST_F(FindNearestTest, PositionsThatAreNotNumbersAreNeverNearest) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Add(NavaidType::Vor, nan, 0);
+    Add(NavaidType::Vor, 3, std::numeric_limits<double>::infinity());
+    Add(NavaidType::Vor, 40, 40);
+    doc.RebuildTypeIndexes();
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::Vor), 2);
+    EXPECT_EQ(doc.FindNearest(nan, 0, NavaidType::Vor), kNoRecord);
+    ExpectSameAsScan(nan, 0, NavaidType::Vor);
+}
+
+TEST_F(FindNearestTest, GivesTheScansAnswerAllOverTheWorld) {
+    std::mt19937 random(20261222);
+    std::uniform_real_distribution<double> anyLat(-90, 90), anyLon(-180, 180), nearby(-0.02, 0.02);
+    // Clusters (airports with their runways), poles, the date line, and
+    // points on a coarse lattice so that many distances tie exactly.
+    for (int i = 0; i < 6000; ++i) {
+        const double lat = anyLat(random), lon = anyLon(random);
+        Add(NavaidType::Airport, lat, lon);
+        Add(NavaidType::Runway, lat + nearby(random), lon + nearby(random));
+    }
+    for (int i = 0; i < 300; ++i) {
+        Add(NavaidType::Vor, 89.9 + nearby(random), anyLon(random));
+        Add(NavaidType::Vor, anyLat(random), 180 - std::fabs(nearby(random)));
+        Add(NavaidType::Vor, std::round(anyLat(random)), std::round(anyLon(random) / 10) * 10);
+    }
+    doc.RebuildTypeIndexes();
+    for (int i = 0; i < 3000; ++i) {
+        const double lat = anyLat(random), lon = anyLon(random);
+        ExpectSameAsScan(lat, lon, NavaidType::Airport);
+        ExpectSameAsScan(lat, lon, NavaidType::Runway);
+        ExpectSameAsScan(lat, lon, NavaidType::Vor);
+        ExpectSameAsScan(std::round(lat), std::round(lon / 10) * 10 + 5, NavaidType::Vor);
+    }
+    for (double lat : {90.0, -90.0})
+        for (double lon : {-180.0, 0.0, 180.0}) ExpectSameAsScan(lat, lon, NavaidType::Vor);
+}
+
+} // namespace
+} // namespace kiv

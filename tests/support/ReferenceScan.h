@@ -1,0 +1,12 @@
+#pragma once
+// The nearest-record search as a plain linear scan over the type index array,
+// the answer the indexed search must match record for record (tests) and the
+// speed it is measured against (bench).
+
+#include "database/KivDoc.h"
+
+namespace kiv::test {
+
+int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type);
+
+} // namespace kiv::test

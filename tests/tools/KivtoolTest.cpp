@@ -1,0 +1,71 @@
+#include "database/MagVarGrid.h"
+#include "support/TempDir.h"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace kiv {
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    std::string output; // stdout and stderr
+};
+
+ToolRun Kivtool(const std::string& arguments) {
+    const std::string command = std::string(KIVTOOL_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, "popen failed"};
+    std::string output;
+    std::array<char, 512> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string GridOf(uint16_t word) {
+    std::string file;
+    for (size_t i = 0; i < kMagVarWords; ++i) {
+        file.push_back(static_cast<char>(word & 0xFF));
+        file.push_back(static_cast<char>(word >> 8));
+    }
+    return file;
+}
+
+TEST(KivtoolMagvar, PrintsTheGridValueWestPositive) {
+    test::TempDir home;
+    home.Write("magvar.kiv", GridOf(1000)); // 5.49 degrees east everywhere
+    const ToolRun run = Kivtool("--home " + home.path() + " magvar -33.9 151.2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "-5.49\n");
+}
+
+TEST(KivtoolMagvar, FallsBackToTheNearestVorWithoutAFullGrid) {
+    test::TempDir home;
+    home.Write("magvar.kiv", GridOf(1000).substr(0, 1000));
+    const ToolRun run = Kivtool("--home " + home.path() + " magvar 47.5 -122.3");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "0.00\n") << "an empty database has no VOR";
+    EXPECT_EQ(home.Read("magvar.kiv").size(), 1000u);
+}
+
+TEST(KivtoolMagvar, RefusesBadArgumentsAndAnUnusableHome) {
+    test::TempDir home;
+    home.Write("file", "x");
+    struct Case {
+        std::string arguments;
+    };
+    for (const auto& [arguments] : {Case{"magvar 95 0"}, Case{"magvar 10"}, Case{"magvar north 0"},
+                                    Case{"--home " + home.File("file") + " magvar 1 1"}, Case{""}}) {
+        const ToolRun run = Kivtool("--home " + home.path() + " " + arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments << ": " << run.output;
+        EXPECT_FALSE(run.output.empty()) << arguments;
+    }
+    EXPECT_EQ(Kivtool("--help").exitCode, 0);
+}
+
+} // namespace
+} // namespace kiv
