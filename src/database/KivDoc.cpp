@@ -38,7 +38,7 @@ void CKivDoc::OnNewDocument() {
     RebuildTypeIndexes();
     // airports.dat is read here once, if not yet read.
     sceneryListName.clear();
-    if (onStartAfresh) onStartAfresh();
+    if (views.startAfresh) views.startAfresh();
 }
 
 void CKivDoc::AddRecord(NavaidType type, double lat, double lon, int altitude, double frequency,

@@ -94,9 +94,14 @@ public:
     // leave their course in it. The document owns one until a view lends its own.
     CourseKeeper& courseKeeper() { return *courseKeeper_; }
     void SetCourseKeeper(CourseKeeper* keeper) { courseKeeper_ = keeper ? keeper : &ownCourseKeeper_; }
-    // Called at the end of the new-document step: the views zoom back to the
-    // whole world and redraw.
-    std::function<void()> onStartAfresh;
+    // What the document asks of its views. Each may be left empty (kivtool, tests).
+    struct ViewHooks {
+        std::function<void()> startAfresh;  // zoom back to the whole world and redraw
+        std::function<void()> resetZoom;    // zoom level 1 and redraw: a file is being opened
+        std::function<void()> zoomToFit;    // fit every record into the view
+        std::function<void(const std::string&)> setTitle; // the document title
+    };
+    ViewHooks views;
 
     // --- members, as the object model names them ------------------------------
     std::vector<SeenNdb> seenNdbs;

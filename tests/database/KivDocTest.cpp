@@ -95,7 +95,7 @@ TEST_F(KivDocTest, ClearDatabaseEmptiesEverythingButTheCounters) {
 
 TEST_F(KivDocTest, NewDocumentStartsAfresh) {
     int startedAfresh = 0;
-    doc.onStartAfresh = [&] { ++startedAfresh; };
+    doc.views.startAfresh = [&] { ++startedAfresh; };
     Add(NavaidType::Vor, 1, 1);
     doc.compiledListCurrent = 1;
     doc.waypointFilesLoaded = 1;
