@@ -35,8 +35,9 @@ public:
 
 } // namespace
 
-void AddRatio(std::string label, std::string slow, std::string fast, double target) {
+bool AddRatio(std::string label, std::string slow, std::string fast, double target) {
     Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target});
+    return true;
 }
 
 } // namespace kiv::bench

@@ -6,7 +6,8 @@
 
 namespace kiv::bench {
 
-// `slow` and `fast` are benchmark names; the ratio is slow time / fast time.
-void AddRatio(std::string label, std::string slow, std::string fast, double target);
+// `slow` and `fast` are benchmark function names; the ratio is slow time /
+// fast time. Returns true, so a benchmark file can register at load time.
+bool AddRatio(std::string label, std::string slow, std::string fast, double target);
 
 } // namespace kiv::bench

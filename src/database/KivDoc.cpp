@@ -82,8 +82,9 @@ void CKivDoc::ClearDatabase() {
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {
-    return {&runwayIndex, &ilsIndex,        &vorIndex,       &ndbIndex,      &markerIndex, &gpsFixIndex,
-            &airportIndex, &atisIndex, &dynSceneryIndex, &dynObjectIndex, &waypointIndex, &routeIndex};
+    return {&runwayIndex,     &ilsIndex,       &vorIndex,      &ndbIndex,
+            &markerIndex,     &gpsFixIndex,    &airportIndex,  &atisIndex,
+            &dynSceneryIndex, &dynObjectIndex, &waypointIndex, &routeIndex};
 }
 
 std::vector<int32_t>* CKivDoc::TypeIndexFor(NavaidType type) {
@@ -123,6 +124,8 @@ void CKivDoc::RebuildTypeIndexes() {
     }
 }
 
-std::string CKivDoc::NextGpsFixIdent() { return std::to_string(++gpsFixCounter); }
+std::string CKivDoc::NextGpsFixIdent() {
+    return std::to_string(++gpsFixCounter);
+}
 
 } // namespace kiv

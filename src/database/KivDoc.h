@@ -73,7 +73,8 @@ public:
     // the record. Results replace the contents of `found`.
     int FindAtisForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude);
     // The count, or -1 when the user quit during the search.
-    int FindRunwaysForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude);
+    int FindRunwaysForAirport(int airport, std::vector<int>& found,
+                              std::span<const uint8_t> exclude);
     // The ILS serving each end of a runway (kNoRecord when none); returns how many were found.
     int FindIlsForRunway(int runway, int& lowEnd, int& highEnd, std::span<const uint8_t> exclude);
 
@@ -93,12 +94,14 @@ public:
     // The view's course memory: GreatCircleDistance calls with skipCourse 0
     // leave their course in it. The document owns one until a view lends its own.
     CourseKeeper& courseKeeper() { return *courseKeeper_; }
-    void SetCourseKeeper(CourseKeeper* keeper) { courseKeeper_ = keeper ? keeper : &ownCourseKeeper_; }
+    void SetCourseKeeper(CourseKeeper* keeper) {
+        courseKeeper_ = keeper ? keeper : &ownCourseKeeper_;
+    }
     // What the document asks of its views. Each may be left empty (kivtool, tests).
     struct ViewHooks {
-        std::function<void()> startAfresh;  // zoom back to the whole world and redraw
-        std::function<void()> resetZoom;    // zoom level 1 and redraw: a file is being opened
-        std::function<void()> zoomToFit;    // fit every record into the view
+        std::function<void()> startAfresh; // zoom back to the whole world and redraw
+        std::function<void()> resetZoom;   // zoom level 1 and redraw: a file is being opened
+        std::function<void()> zoomToFit;   // fit every record into the view
         std::function<void(const std::string&)> setTitle; // the document title
     };
     ViewHooks views;
@@ -147,8 +150,9 @@ private:
     bool Excluded(std::span<const uint8_t> exclude, int record) const;
     // The airport-bound records of `candidates` within 0.5 degree and 5000 m
     // whose nearest airport is `airport`; -1 when the user quit (if `checkQuit`).
-    int FindBoundToAirport(int airport, const std::vector<int32_t>& candidates, std::vector<int>& found,
-                           std::span<const uint8_t> exclude, bool checkQuit);
+    int FindBoundToAirport(int airport, const std::vector<int32_t>& candidates,
+                           std::vector<int>& found, std::span<const uint8_t> exclude,
+                           bool checkQuit);
 
     std::string programDirectory_;
     Notifier& notifier_;

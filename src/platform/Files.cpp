@@ -57,7 +57,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::string contents;
     std::vector<char> buffer(1 << 16);
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) contents.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+        contents.append(buffer.data(), n);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
@@ -71,7 +72,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
         SetError(error, "cannot create a file beside " + path);
         return false;
     }
-    const bool written = WriteAll(fd, contents) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
+    const bool written =
+        WriteAll(fd, contents) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
     if (!written) SetError(error, "cannot write " + path);
     const bool closed = ::close(fd) == 0;
     if (written && !closed) SetError(error, "cannot write " + path);
@@ -88,7 +90,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
 }
 
 bool IsFileNewer(const std::string& a, const std::string& b) {
-    timespec timeA {}, timeB {};
+    timespec timeA{}, timeB{};
     if (!ReadableModificationTime(a, timeA) || !ReadableModificationTime(b, timeB)) return false;
     if (timeB.tv_sec != timeA.tv_sec) return timeB.tv_sec < timeA.tv_sec;
     return timeB.tv_nsec < timeA.tv_nsec;

@@ -21,7 +21,8 @@ ToolRun Kivtool(const std::string& arguments) {
     std::string output;
     std::array<char, 512> buffer;
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
@@ -58,8 +59,9 @@ TEST(KivtoolMagvar, RefusesBadArgumentsAndAnUnusableHome) {
     struct Case {
         std::string arguments;
     };
-    for (const auto& [arguments] : {Case{"magvar 95 0"}, Case{"magvar 10"}, Case{"magvar north 0"},
-                                    Case{"--home " + home.File("file") + " magvar 1 1"}, Case{""}}) {
+    for (const auto& [arguments] :
+         {Case{"magvar 95 0"}, Case{"magvar 10"}, Case{"magvar north 0"},
+          Case{"--home " + home.File("file") + " magvar 1 1"}, Case{""}}) {
         const ToolRun run = Kivtool("--home " + home.path() + " " + arguments);
         EXPECT_NE(run.exitCode, 0) << arguments << ": " << run.output;
         EXPECT_FALSE(run.output.empty()) << arguments;
