@@ -51,7 +51,10 @@ void BM_FindNearestIndexed(benchmark::State& state) {
 
 void BM_RebuildTypeIndexes(benchmark::State& state) {
     World& world = TheWorld();
-    for (auto _ : state) world.doc.RebuildTypeIndexes();
+    for (auto _ : state) {
+        world.doc.RebuildTypeIndexes();
+        world.doc.BuildNearestTrees();
+    }
 }
 
 const bool kRatio = (AddRatio("FindNearest indexed vs scan", "BM_FindNearestScan", "BM_FindNearestIndexed", 20), true);

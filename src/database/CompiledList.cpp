@@ -16,9 +16,6 @@ namespace kiv {
 namespace {
 
 constexpr size_t kRecordBytes = sizeof(NavaidRecord);
-// Records are copied this many at a time and sorted into the type index
-// arrays while the copies are still in the cache.
-constexpr size_t kRecordsPerChunk = 512;
 
 // Where the parts of a compiled list lie, every count and length checked
 // against the bytes that remain.
@@ -123,14 +120,14 @@ bool CKivDoc::LoadCompiledList(const std::string& path) {
 
     const std::span<const std::byte> stored =
         file.reader().sub(snapshot->recordsAt, snapshot->recordCount * kRecordBytes)->bytes();
-    records.resize(snapshot->recordCount);
-    for (size_t first = 0; first < records.size(); first += kRecordsPerChunk) {
-        const size_t end = std::min(records.size(), first + kRecordsPerChunk);
-        std::memcpy(&records[first], stored.data() + first * kRecordBytes,
-                    (end - first) * kRecordBytes);
-        for (size_t i = first; i < end; ++i)
-            if (std::vector<int32_t>* index = TypeIndexFor(records[i].type))
-                index->push_back(static_cast<int32_t>(i));
+    // One pass: each record is copied once, never zeroed first, and sorted
+    // into its type's array while it is at hand.
+    records.reserve(snapshot->recordCount);
+    for (size_t i = 0; i < snapshot->recordCount; ++i) {
+        NavaidRecord& record = records.emplace_back();
+        std::memcpy(&record, stored.data() + i * kRecordBytes, kRecordBytes);
+        if (std::vector<int32_t>* index = TypeIndexFor(record.type))
+            index->push_back(static_cast<int32_t>(i));
     }
     recordCount = static_cast<int>(records.size());
     // The waypoint and route records are part of the snapshot: the flag keeps

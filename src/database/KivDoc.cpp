@@ -118,9 +118,8 @@ void CKivDoc::RebuildTypeIndexes() {
     for (size_t i = 0; i < records.size(); ++i)
         if (std::vector<int32_t>* index = TypeIndexFor(records[i].type))
             index->push_back(static_cast<int32_t>(i));
-    // Building the trees costs several times filling the arrays; a database
-    // loaded whole from a compiled list should not wait for the trees of types
-    // nobody searches yet.
+    // A tree costs several times its array, so it waits for the first search
+    // of its type: a compiled list then loads about as fast as its file reads.
     nearestCurrent_.fill(false);
 }
 

@@ -97,8 +97,9 @@ public:
     // Writes sourceFiles, records and waypointFilesLoaded to the current
     // list's compiled file (CompiledListPath).
     bool SaveCompiledList();
-    // Replaces the database by the compiled list at `path`. A file that cannot
-    // be read whole leaves the database empty, as after ClearDatabase.
+    // Replaces the database by the compiled list at `path` and shows it as
+    // the loaded list. A file that cannot be read whole is reported and
+    // leaves the database empty, as after ClearDatabase.
     bool LoadCompiledList(const std::string& path);
     // Removes the current list's compiled file; a missing one is no failure.
     bool DeleteCompiledList();
@@ -164,6 +165,8 @@ public:
 private:
     std::vector<int32_t>* TypeIndexFor(NavaidType type); // nullptr outside 1..14
     std::array<std::vector<int32_t>*, 12> AllTypeIndexes();
+    // The nearest-record index of one type, rebuilt first if its array changed.
+    const NearestIndex& NearestTree(NavaidType type);
     // Lets the user interface run once enough distances have been measured
     // since the last time; false (and quitRequested set) when the user quits.
     bool PumpIfDue();
@@ -177,9 +180,6 @@ private:
     Notifier& notifier_;
     CourseKeeper ownCourseKeeper_;
     CourseKeeper* courseKeeper_ = &ownCourseKeeper_;
-    // The nearest-record index of one type, rebuilt first if its array changed.
-    const NearestIndex& NearestTree(NavaidType type);
-
     std::array<NearestIndex, kNavaidTypeCount> nearest_;
     std::array<bool, kNavaidTypeCount> nearestCurrent_{};
     // Distances measured between two chances for the user interface to run;

@@ -158,7 +158,6 @@ const FixFileKind kRouteFiles{".rt",
                               true};
 
 void AddEntries(CKivDoc& doc, NavaidType type, const std::vector<FixEntry>& entries) {
-    doc.records.reserve(doc.records.size() + entries.size());
     // A waypoint's end point is zero, which is what its extra2 and extra3 hold.
     for (const FixEntry& e : entries)
         doc.AddRecord(type, e.lat, e.lon, 0, 0, e.name, e.name, 0, e.endLat, e.endLon, "");
