@@ -52,7 +52,10 @@ void BM_FindNearestIndexed(benchmark::State& state) {
 
 void BM_RebuildTypeIndexes(benchmark::State& state) {
     World& world = TheWorld();
-    for (auto _ : state) world.doc.RebuildTypeIndexes();
+    for (auto _ : state) {
+        world.doc.RebuildTypeIndexes();
+        world.doc.BuildNearestTrees();
+    }
 }
 
 [[maybe_unused]] const bool kRatioRegistered =

@@ -48,7 +48,7 @@ bool CKivDoc::Excluded(std::span<const uint8_t> exclude, int record) const {
 int CKivDoc::FindNearest(double lat, double lon, NavaidType type) {
     const int code = static_cast<int>(type);
     if (code < 1 || code > kNavaidTypeCount) return kNoRecord;
-    const NearestIndex& tree = nearest_[static_cast<size_t>(code - 1)];
+    const NearestIndex& tree = NearestTree(type);
     if (tree.empty()) return kNoRecord;
     if (!PumpIfDue()) return kNoRecord;
     return tree.Nearest(lat, lon, measuredSincePump_);

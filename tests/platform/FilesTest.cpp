@@ -101,6 +101,20 @@ TEST(ReadWholeFile, ReadsBinaryBytesAndReportsAMissingFile) {
     EXPECT_FALSE(ReadWholeFile(dir.File("none")).has_value());
 }
 
+TEST(ListFiles, FindsTheExtensionInAnyCaseInNameOrder) {
+    TempDir dir;
+    for (const char* name :
+         {"b.wpt", "A.WPT", "a.wpt", "c.Wpt", "a.wpt.c", "wpt", "x.wptx", "b.rt"})
+        dir.Write(name, "");
+    std::filesystem::create_directory(dir.File("folder.wpt"));
+    std::filesystem::create_symlink(dir.File("missing"), dir.File("dangling.wpt"));
+    EXPECT_EQ(ListFiles(dir.path(), ".wpt"),
+              (std::vector<std::string>{"A.WPT", "a.wpt", "b.wpt", "c.Wpt", "dangling.wpt"}))
+        << "no folders; a dangling link is kept for its reader to report";
+    EXPECT_EQ(ListFiles(dir.path(), ".rt"), std::vector<std::string>{"b.rt"});
+    EXPECT_TRUE(ListFiles(dir.File("missing"), ".wpt").empty());
+}
+
 TEST(JoinPath, AddsOneSlash) {
     EXPECT_EQ(JoinPath("/home/kiv", "kiv.ini"), "/home/kiv/kiv.ini");
     EXPECT_EQ(JoinPath("/home/kiv/", "kiv.ini"), "/home/kiv/kiv.ini");

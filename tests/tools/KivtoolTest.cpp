@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -67,6 +68,27 @@ TEST(KivtoolMagvar, RefusesBadArgumentsAndAnUnusableHome) {
         EXPECT_FALSE(run.output.empty()) << arguments;
     }
     EXPECT_EQ(Kivtool("--help").exitCode, 0);
+}
+
+TEST(KivtoolList, DeleteCompiledRemovesOnlyThatListsCompiledFile) {
+    test::TempDir home;
+    home.Write("Kiv.lst", "a.bgl\n");
+    home.Write("Kiv.lst.c", "compiled");
+    home.Write("Mine.lst.c", "compiled");
+    const ToolRun run = Kivtool("--home " + home.path() + " list delete-compiled Kiv.lst");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(home.File("Kiv.lst.c")));
+    EXPECT_TRUE(std::filesystem::exists(home.File("Kiv.lst")));
+    EXPECT_TRUE(std::filesystem::exists(home.File("Mine.lst.c")));
+    EXPECT_EQ(Kivtool("--home " + home.path() + " list delete-compiled Kiv.lst").exitCode, 0)
+        << "nothing to delete is no failure";
+
+    std::filesystem::create_directories(home.File("Busy.lst.c/inside"));
+    const ToolRun busy = Kivtool("--home " + home.path() + " list delete-compiled Busy.lst");
+    EXPECT_NE(busy.exitCode, 0);
+    EXPECT_NE(busy.output.find("Busy.lst.c"), std::string::npos) << busy.output;
+    EXPECT_NE(Kivtool("--home " + home.path() + " list delete-compiled ../Mine.lst").exitCode, 0);
+    EXPECT_NE(Kivtool("--home " + home.path() + " list").exitCode, 0);
 }
 
 } // namespace
