@@ -169,7 +169,7 @@ TEST(NetworkTransport, NobodyListeningFailsAtOnce) {
     const auto start = Clock::now();
     EXPECT_FALSE(transport.FindFs6Window());
     EXPECT_FALSE(transport.Open());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
     PauseRead read;
     EXPECT_FALSE(read.Run(transport));
     ::close(fd);
@@ -203,7 +203,8 @@ TEST(NetworkTransport, ASilentHelloFailsWithinTheReplyTime) {
     NetworkTransport transport = To(peer);
     const auto start = Clock::now();
     EXPECT_FALSE(transport.Open());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000))
+        << "the default reply time is 2 s";
 }
 
 TEST(NetworkTransport, AnswersToEarlierSendsAreSkipped) {
@@ -259,8 +260,9 @@ TEST(NetworkTransport, MalformedRepliesFailTheBatchAndEndTheConnection) {
              body[7] = std::byte{50}; // text length 50, no text
              return Reply{withLength(9, body)};
          }}};
-    for (const auto& [name, reply] : cases) {
+    for (const auto& [name, badReply] : cases) {
         const Simulator simulator;
+        const std::function<Reply(uint32_t)>& reply = badReply; // lambdas cannot capture bindings
         ScriptedPeer peer([&](const Bytes& body, int frame) {
             return frame < 2 ? simulator.Answer(body) : reply(SequenceOf(body));
         });

@@ -14,6 +14,7 @@ namespace {
 constexpr size_t kMaxClients = 32;
 constexpr int kPollMs = 100;
 constexpr int kSendMs = 2000;
+constexpr auto kIdleLimit = std::chrono::seconds(30);
 
 std::string Format(const char* format, auto... values) {
     char line[256];
@@ -42,11 +43,14 @@ void FsimServer::Run(const std::atomic<bool>& stop) {
     while (!stop.load()) {
         std::vector<pollfd> waits{{listener_.fd(), POLLIN, 0}};
         for (const Client& client : clients_) waits.push_back({client.socket.fd(), POLLIN, 0});
-        if (::poll(waits.data(), waits.size(), kPollMs) <= 0) continue;
-        for (size_t i = 0; i < clients_.size(); ++i)
+        const int ready = ::poll(waits.data(), waits.size(), kPollMs);
+        for (size_t i = 0; ready > 0 && i < clients_.size(); ++i)
             if (waits[i + 1].revents != 0) ReadFrom(clients_[i]);
-        std::erase_if(clients_, [](const Client& client) { return client.closing; });
-        if (waits[0].revents != 0) AcceptClients();
+        const auto idleSince = std::chrono::steady_clock::now() - kIdleLimit;
+        std::erase_if(clients_, [idleSince](const Client& client) {
+            return client.closing || client.lastFrame < idleSince;
+        });
+        if (ready > 0 && waits[0].revents != 0) AcceptClients();
     }
 }
 
@@ -85,6 +89,7 @@ void FsimServer::ReadFrom(Client& client) {
                                           client.input.begin() + simproto::kLengthSize + *length);
         client.input.erase(client.input.begin(),
                            client.input.begin() + simproto::kLengthSize + *length);
+        client.lastFrame = std::chrono::steady_clock::now();
         Handle(client, ByteReader(body));
     }
 }

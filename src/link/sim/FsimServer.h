@@ -1,9 +1,10 @@
 #pragma once
 // kiv-fsim's server: answers the link's protocol (docs/sim-protocol.md) for
 // up to 32 clients at once from one FlightModel, on the thread that calls
-// Run. The model runs on by the wall-clock time between batches. What the
-// simulator would show (messages, pause, moves, autopilot changes) goes to
-// the console callback as lines.
+// Run. A client that sends nothing for 30 s is dropped, so abandoned
+// connections cannot use up the places. The model runs on by the wall-clock time between batches.
+// What the simulator would show (messages, pause, moves, autopilot changes) goes to the console
+// callback as lines.
 
 #include "link/TcpSocket.h"
 #include "link/sim/FlightModel.h"
@@ -45,6 +46,7 @@ private:
         std::vector<std::byte> input;
         bool greeted = false;
         bool closing = false;
+        std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
     };
 
     void AcceptClients();

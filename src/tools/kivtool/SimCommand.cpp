@@ -123,7 +123,8 @@ void AddSimCommand(CLI::App& app, ToolContext& context) {
                     "simulator bridge host (default: kiv.ini [View] simHost, else 127.0.0.1)");
     sim->add_option("--port", options->port,
                     "simulator bridge TCP port (default: kiv.ini [View] simPort, else 47748)")
-        ->check(CLI::Range(1, 65535));
+        ->check(CLI::Range(1, 65535))
+        ->default_str("");
     sim->require_subcommand(1);
     sim->fallthrough();
 
