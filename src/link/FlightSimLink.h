@@ -8,6 +8,7 @@
 #include "link/AircraftState.h"
 #include "link/FsuipcOffsets.h"
 #include "link/SimTransport.h"
+#include "link/SimValues.h"
 
 #include <array>
 #include <cstdint>
@@ -16,27 +17,6 @@
 #include <string_view>
 
 namespace kiv {
-
-// The own aircraft as last decoded.
-struct OwnAircraftValues {
-    double latitude = 0;
-    double longitude = 0;
-    double altitude = 0;    // feet
-    double heading = 0;     // true
-    double magVar = 0;      // added to a true direction gives the magnetic one
-    double groundSpeed = 0; // knots
-    bool paused = false;
-};
-
-struct TrafficSlot {
-    int32_t id = 0;
-    double latitude = 0;
-    double longitude = 0;
-    double altitude = 0; // feet
-    double heading = 0;  // true
-    double knots = 0;
-    std::string callsign; // the first 18 bytes of the ATC identifier
-};
 
 class CFlightSimLink {
 public:
@@ -78,6 +58,7 @@ public:
     bool ShowMessage(std::string_view text, int seconds);
 
     bool UsesFs6Layout() const { return layout_ == &fsuipc::kFs6Layout; }
+    // The own aircraft as last decoded.
     const OwnAircraftValues& own() const { return own_; }
 
     // Slots in use: the simulator's count, at most 96.

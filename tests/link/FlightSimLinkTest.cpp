@@ -29,7 +29,7 @@ void RequestOwn(CFlightSimLink& link) {
                 link.RequestPause());
 }
 
-void ExpectOwn(const OwnAircraftValues& own, const fsim::OwnAircraft& expected) {
+void ExpectOwn(const OwnAircraftValues& own, const OwnAircraftValues& expected) {
     EXPECT_NEAR(own.latitude, expected.latitude, 1e-9);
     EXPECT_NEAR(own.longitude, expected.longitude, 1e-9);
     EXPECT_NEAR(own.altitude, expected.altitude, 1e-6);

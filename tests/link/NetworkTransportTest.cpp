@@ -2,6 +2,7 @@
 
 #include "link/SimProtocol.h"
 #include "link/TcpSocket.h"
+#include "support/RefusedPort.h"
 
 #include <atomic>
 #include <cstring>
@@ -157,22 +158,14 @@ TEST(NetworkTransport, TheWelcomeSaysWhetherTheFs6OffsetsApply) {
 }
 
 TEST(NetworkTransport, NobodyListeningFailsAtOnce) {
-    // A bound socket that does not listen refuses connections.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    NetworkTransport transport({"127.0.0.1", ntohs(address.sin_port)}, kQuick);
+    const test::RefusedPort refused;
+    NetworkTransport transport({"127.0.0.1", refused.port()}, kQuick);
     const auto start = Clock::now();
     EXPECT_FALSE(transport.FindFs6Window());
     EXPECT_FALSE(transport.Open());
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
     PauseRead read;
     EXPECT_FALSE(read.Run(transport));
-    ::close(fd);
 }
 
 TEST(NetworkTransport, ASilentPeerIsSentTheBatchNineTimesThenDropped) {

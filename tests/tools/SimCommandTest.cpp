@@ -2,13 +2,11 @@
 
 #include "FsimProcess.h"
 #include "link/sim/FlightModel.h"
+#include "support/RefusedPort.h"
 #include "support/TempDir.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace kiv {
 namespace {
@@ -137,15 +135,8 @@ TEST_F(SimCommand, HostAndPortComeFromKivIniUnlessGiven) {
 }
 
 TEST_F(SimCommand, NoSimulatorSaysSoAndFails) {
-    // A bound socket that does not listen: connections to it are refused.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::string port = std::to_string(ntohs(address.sin_port));
+    const test::RefusedPort refused;
+    const std::string port = refused.text();
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"state"}, {"traffic"}, {"move", "1", "2"}, {"message", "x"}}) {
         std::vector<std::string> arguments{"sim", "--host", "127.0.0.1", "--port", port};
@@ -155,7 +146,6 @@ TEST_F(SimCommand, NoSimulatorSaysSoAndFails) {
         EXPECT_EQ(run.err, "Can't find FlightSim. Is it running?\n") << command[0];
         EXPECT_EQ(run.out, "") << command[0];
     }
-    ::close(fd);
 }
 
 TEST_F(SimCommand, RefusesBadArguments) {

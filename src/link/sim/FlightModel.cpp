@@ -50,15 +50,16 @@ Orbit OrbitOf(int slot) {
 
 } // namespace
 
-FlightModel::FlightModel(const FlightModelSettings& settings)
-    : own{std::clamp(settings.latitude, -kPolarLimit, kPolarLimit),
-          Longitude(settings.longitude),
-          Circle(settings.heading),
-          settings.altitude,
-          std::max(0.0, settings.groundSpeed),
-          settings.magVar,
-          settings.paused},
-      originLatitude_(own.latitude), originLongitude_(own.longitude) {
+FlightModel::FlightModel(const FlightModelSettings& settings) {
+    own.latitude = std::clamp(settings.latitude, -kPolarLimit, kPolarLimit);
+    own.longitude = Longitude(settings.longitude);
+    own.altitude = settings.altitude;
+    own.heading = Circle(settings.heading);
+    own.magVar = settings.magVar;
+    own.groundSpeed = std::max(0.0, settings.groundSpeed);
+    own.paused = settings.paused;
+    originLatitude_ = own.latitude;
+    originLongitude_ = own.longitude;
     const int slots = std::clamp(settings.trafficSlots, 0, 96);
     traffic_.resize(static_cast<size_t>(slots));
     for (int i = 0; i < slots; ++i) {

@@ -7,8 +7,9 @@
 // second of model time, each refresh bumping the slots' change bytes. Nothing
 // moves while paused. Plain data, used by one thread.
 
+#include "link/SimValues.h"
+
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace kiv::fsim {
@@ -24,16 +25,6 @@ struct FlightModelSettings {
     bool paused = false;
 };
 
-struct OwnAircraft {
-    double latitude;
-    double longitude;
-    double heading;
-    double altitude;
-    double groundSpeed;
-    double magVar;
-    bool paused;
-};
-
 struct Autopilot {
     bool master = false;
     bool headingHold = false;
@@ -42,14 +33,7 @@ struct Autopilot {
     double altitude = 0; // feet
 };
 
-struct TrafficAircraft {
-    int32_t id = 0;
-    double latitude = 0;
-    double longitude = 0;
-    double altitude = 0; // feet
-    double heading = 0;  // true
-    double knots = 0;
-    std::string callsign;
+struct TrafficAircraft : TrafficSlot {
     uint8_t changeByte = 1; // never 0, so a fresh reader sees every slot as changed
 };
 
@@ -60,7 +44,7 @@ public:
     // Runs the model on by `seconds` (nothing while paused).
     void Advance(double seconds);
 
-    OwnAircraft own;
+    OwnAircraftValues own;
     Autopilot autopilot;
     const std::vector<TrafficAircraft>& traffic() const { return traffic_; }
     double time() const { return time_; } // seconds of unpaused flight
@@ -69,8 +53,8 @@ private:
     void Step(double seconds);
     void PlaceTraffic();
 
-    double originLatitude_;
-    double originLongitude_;
+    double originLatitude_ = 0;
+    double originLongitude_ = 0;
     double time_ = 0;
     std::vector<TrafficAircraft> traffic_;
 };

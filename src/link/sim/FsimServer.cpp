@@ -140,7 +140,7 @@ void FsimServer::Reply(Client& client, const std::vector<std::byte>& frame) {
 
 void FsimServer::Report(const BatchEffects& effects) {
     if (!console_) return;
-    const OwnAircraft& own = model_.own;
+    const OwnAircraftValues& own = model_.own;
     if (effects.positionWritten)
         console_(Format("moved to %.6f %.6f", own.latitude, own.longitude));
     if (effects.message)

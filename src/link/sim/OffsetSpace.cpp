@@ -38,7 +38,7 @@ void OffsetSpace::Publish(const FlightModel& model) {
     Put(memory_, kServerVersionOffset, kFsimServerVersion);
     Put(memory_, kSimVersionOffset, static_cast<uint32_t>(kSimVersionMark) << 16 | simVersion_);
 
-    const OwnAircraft& own = model.own;
+    const OwnAircraftValues& own = model.own;
     PutFixed(memory_, layout_->latitude, EncodeLatitude(own.latitude));
     PutFixed(memory_, layout_->longitude, EncodeLongitude(own.longitude));
     PutFixed(memory_, layout_->altitude, EncodeAltitudeFeet(own.altitude));
