@@ -33,37 +33,35 @@ struct SimOptions {
     int port = 0; // 0: from kiv.ini
 };
 
-// The endpoint of kiv.ini with the command line's choices over it.
-std::optional<SimEndpoint> ChooseEndpoint(ToolContext& context, const SimOptions& options) {
+// A link to the endpoint of kiv.ini with the command line's choices over it;
+// nullptr (with the reason said and the exit code set) without a program directory.
+std::unique_ptr<CFlightSimLink> MakeLink(ToolContext& context, const SimOptions& options) {
     std::string error;
     const std::optional<std::string> directory = ResolveProgramDirectory(context.homeOption, error);
     if (!directory) {
         context.notifier.Message(error, MessageIcon::Error);
-        return std::nullopt;
+        context.exitCode = 1;
+        return nullptr;
     }
     SimEndpoint endpoint = ReadSimEndpoint(ProfileFile(JoinPath(*directory, "kiv.ini")));
     if (!options.host.empty()) endpoint.host = options.host;
     if (options.port != 0) endpoint.port = static_cast<uint16_t>(options.port);
-    return endpoint;
+    return std::make_unique<CFlightSimLink>(std::make_unique<NetworkTransport>(endpoint));
 }
 
 // Runs `body` on a connected link; says why and sets the exit code when it
 // cannot connect or `body` fails.
 void WithLink(ToolContext& context, const SimOptions& options,
               const std::function<bool(CFlightSimLink&)>& body) {
-    const std::optional<SimEndpoint> endpoint = ChooseEndpoint(context, options);
-    if (!endpoint) {
-        context.exitCode = 1;
-        return;
-    }
-    CFlightSimLink link(std::make_unique<NetworkTransport>(*endpoint));
-    if (!link.Connect()) {
+    const std::unique_ptr<CFlightSimLink> link = MakeLink(context, options);
+    if (!link) return;
+    if (!link->Connect()) {
         context.notifier.Message(kCantFindFlightSim, MessageIcon::None);
         context.exitCode = 1;
         return;
     }
-    if (!body(link)) context.exitCode = 1;
-    link.Disconnect();
+    if (!body(*link)) context.exitCode = 1;
+    link->Disconnect();
 }
 
 bool Fail(ToolContext& context, const char* text) {
@@ -102,13 +100,9 @@ bool SendMessage(ToolContext& context, CFlightSimLink& link, const std::string& 
 }
 
 void Move(ToolContext& context, const SimOptions& options, double lat, double lon) {
-    const std::optional<SimEndpoint> endpoint = ChooseEndpoint(context, options);
-    if (!endpoint) {
-        context.exitCode = 1;
-        return;
-    }
-    CFlightSimLink link(std::make_unique<NetworkTransport>(*endpoint));
-    const MoveResult result = MoveAircraftTo(link, lat, lon, context.notifier);
+    const std::unique_ptr<CFlightSimLink> link = MakeLink(context, options);
+    if (!link) return;
+    const MoveResult result = MoveAircraftTo(*link, lat, lon, context.notifier);
     if (result == MoveResult::Failed) context.notifier.Message(kNoAnswer, MessageIcon::None);
     if (result != MoveResult::Moved) context.exitCode = 1;
 }
