@@ -130,8 +130,9 @@ void FsimServer::Handle(Client& client, const ByteReader& body) {
     offsets_.Publish(model_);
     BatchEffects effects;
     const std::vector<std::byte> reads = offsets_.Serve(decoded.request->batch, model_, effects);
-    Reply(client, simproto::EncodeResult(decoded.sequence, reads));
+    // Shown before the answer goes out, as a simulator would have shown it by then.
     Report(effects);
+    Reply(client, simproto::EncodeResult(decoded.sequence, reads));
 }
 
 void FsimServer::Reply(Client& client, const std::vector<std::byte>& frame) {
