@@ -1,0 +1,165 @@
+// kivtool sim: the simulator through the same link the map uses.
+//   state         the own aircraft, one "name value" line each
+//   traffic       one line per AI slot that changed
+//   move LAT LON  Move To: puts the aircraft there (pausing around the move)
+//   message TEXT  shows TEXT in the simulator's message window
+// --host and --port choose the simulator; their defaults come from kiv.ini.
+
+#include "ToolContext.h"
+#include "link/FlightSimLink.h"
+#include "link/LinkTexts.h"
+#include "link/MoveTo.h"
+#include "link/NetworkTransport.h"
+#include "link/SimEndpoint.h"
+#include "platform/Files.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramDirectory.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace kiv::tool {
+
+namespace {
+
+constexpr const char* kNoAnswer = "FlightSim did not answer.";
+constexpr const char* kNoTraffic = "FlightSim has no AI traffic.";
+constexpr const char* kNoMessages = "FlightSim has no message window.";
+
+struct SimOptions {
+    std::string host;
+    int port = 0; // 0: from kiv.ini
+};
+
+// A link to the endpoint of kiv.ini with the command line's choices over it;
+// nullptr (with the reason said and the exit code set) without a program directory.
+std::unique_ptr<CFlightSimLink> MakeLink(ToolContext& context, const SimOptions& options) {
+    std::string error;
+    const std::optional<std::string> directory = ResolveProgramDirectory(context.homeOption, error);
+    if (!directory) {
+        context.notifier.Message(error, MessageIcon::Error);
+        context.exitCode = 1;
+        return nullptr;
+    }
+    SimEndpoint endpoint = ReadSimEndpoint(ProfileFile(JoinPath(*directory, "kiv.ini")));
+    if (!options.host.empty()) endpoint.host = options.host;
+    if (options.port != 0) endpoint.port = static_cast<uint16_t>(options.port);
+    return std::make_unique<CFlightSimLink>(std::make_unique<NetworkTransport>(endpoint));
+}
+
+// Runs `body` on a connected link; says why and sets the exit code when it
+// cannot connect or `body` fails.
+void WithLink(ToolContext& context, const SimOptions& options,
+              const std::function<bool(CFlightSimLink&)>& body) {
+    const std::unique_ptr<CFlightSimLink> link = MakeLink(context, options);
+    if (!link) return;
+    if (!link->Connect()) {
+        context.notifier.Message(kCantFindFlightSim, MessageIcon::None);
+        context.exitCode = 1;
+        return;
+    }
+    if (!body(*link)) context.exitCode = 1;
+    link->Disconnect();
+}
+
+bool Fail(ToolContext& context, const char* text) {
+    context.notifier.Message(text, MessageIcon::None);
+    return false;
+}
+
+bool PrintState(ToolContext& context, CFlightSimLink& link) {
+    const bool queued = link.RequestLatitude() && link.RequestLongitude() &&
+                        link.RequestAltitude() && link.RequestHeading() &&
+                        link.RequestGroundSpeed() && link.RequestMagVar() && link.RequestPause();
+    if (!queued || !link.ProcessAndDecode()) return Fail(context, kNoAnswer);
+    const OwnAircraftValues& own = link.own();
+    std::printf("latitude %.6f\nlongitude %.6f\naltitude %.0f\nheading %.1f\n"
+                "groundspeed %.1f\nmagvar %.2f\npaused %d\n",
+                own.latitude, own.longitude, own.altitude, own.heading, own.groundSpeed, own.magVar,
+                own.paused ? 1 : 0);
+    return true;
+}
+
+bool PrintTraffic(ToolContext& context, CFlightSimLink& link) {
+    if (!link.RequestTraffic()) return Fail(context, kNoTraffic);
+    if (!link.ProcessAndDecode()) return Fail(context, kNoAnswer);
+    for (int slot = 0; slot < link.TrafficSlotCount(); ++slot) {
+        if (!link.TrafficSlotChanged(slot)) continue;
+        const TrafficSlot& t = link.Traffic(slot);
+        std::printf("%d %.6f %.6f %.0f %.0f %.0f %s\n", slot, t.latitude, t.longitude, t.altitude,
+                    t.heading, t.knots, t.callsign.c_str());
+    }
+    return true;
+}
+
+bool SendMessage(ToolContext& context, CFlightSimLink& link, const std::string& text) {
+    if (!link.ShowMessage(text, kMovedAircraftSeconds)) return Fail(context, kNoMessages);
+    return link.ProcessAndDecode() || Fail(context, kNoAnswer);
+}
+
+void Move(ToolContext& context, const SimOptions& options, double lat, double lon) {
+    const std::unique_ptr<CFlightSimLink> link = MakeLink(context, options);
+    if (!link) return;
+    const MoveResult result = MoveAircraftTo(*link, lat, lon, context.notifier);
+    if (result == MoveResult::Failed) context.notifier.Message(kNoAnswer, MessageIcon::None);
+    if (result != MoveResult::Moved) context.exitCode = 1;
+}
+
+} // namespace
+
+void AddSimCommand(CLI::App& app, ToolContext& context) {
+    auto options = std::make_shared<SimOptions>();
+    CLI::App* sim =
+        app.add_subcommand("sim", "talk to the simulator (or kiv-fsim) through the link");
+    sim->add_option("--host", options->host,
+                    "simulator bridge host (default: kiv.ini [View] simHost, else 127.0.0.1)");
+    sim->add_option("--port", options->port,
+                    "simulator bridge TCP port (default: kiv.ini [View] simPort, else 47748)")
+        ->check(CLI::Range(1, 65535))
+        ->default_str("");
+    sim->require_subcommand(1);
+    sim->fallthrough();
+
+    sim->add_subcommand("state", "print the own aircraft: latitude, longitude, altitude (ft), "
+                                 "heading (true), groundspeed (kt), magvar, paused")
+        ->callback([&context, options] {
+            WithLink(context, *options,
+                     [&context](CFlightSimLink& link) { return PrintState(context, link); });
+        });
+
+    sim->add_subcommand("traffic", "print each AI slot that changed: slot, latitude, longitude, "
+                                   "altitude, heading, knots, callsign")
+        ->callback([&context, options] {
+            WithLink(context, *options,
+                     [&context](CFlightSimLink& link) { return PrintTraffic(context, link); });
+        });
+
+    struct Position {
+        double lat = 0;
+        double lon = 0;
+    };
+    auto position = std::make_shared<Position>();
+    CLI::App* move = sim->add_subcommand("move", "put the aircraft at LAT LON (Move To)");
+    move->add_option("LAT", position->lat, "latitude, degrees north positive")
+        ->required()
+        ->check(CLI::Range(-90.0, 90.0));
+    move->add_option("LON", position->lon, "longitude, degrees east positive")
+        ->required()
+        ->check(CLI::Range(-180.0, 180.0));
+    move->callback(
+        [&context, options, position] { Move(context, *options, position->lat, position->lon); });
+
+    auto text = std::make_shared<std::string>();
+    CLI::App* message =
+        sim->add_subcommand("message", "show TEXT in the simulator (127 characters at most)");
+    message->add_option("TEXT", *text, "the message")->required();
+    message->callback([&context, options, text] {
+        WithLink(context, *options, [&context, text](CFlightSimLink& link) {
+            return SendMessage(context, link, *text);
+        });
+    });
+}
+
+} // namespace kiv::tool
