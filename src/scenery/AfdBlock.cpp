@@ -217,11 +217,10 @@ void ReadNdbDirectory(BglReadState& state, int64_t data, const std::string& name
 
 void ReadSubRecords(BglReadState& state, int64_t first, AfdMemory& memory) {
     for (std::optional<int64_t> at = first; at && !state.stopped();) {
-        const std::optional<BglFields> record = FieldsAt(state.file, *at, kAfdSubRecordName);
+        const std::optional<BglFields> record = FieldsAt(state.file, *at, kAfdSubRecordLength);
         if (!record || record->u32(0) != kAfdSubRecordTag) return;
         const int64_t data = record->i32(12); // absolute
-        const std::string name =
-            state.file.text(static_cast<size_t>(*at) + kAfdSubRecordName, kTextLength);
+        const std::string name = record->text(kAfdSubRecordName, kTextLength);
         switch (record->u32(8)) {
         case kAfdAirportDirectory:
             ReadAirportDirectory(state, data, name, memory);

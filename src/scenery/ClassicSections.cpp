@@ -166,8 +166,12 @@ int64_t ReadNamedAirportRecord(BglReadState& state, int64_t at, uint8_t kind) {
     const double lon = AirportLongitude(fields->fixed8_24(7));
     // 1/256 metre, truncated toward zero, then kept to 16 bits
     const auto altitude = static_cast<int16_t>(fields->i32(11) / 256);
-    const std::string name = CleanAirportName(
-        state.file.text(static_cast<size_t>(at) + kNamedAirportName, kNamedAirportNameLimit));
+    const size_t nameAt = static_cast<size_t>(at) + kNamedAirportName;
+    const std::string fullName = state.file.text(nameAt, kNamedAirportNameLimit);
+    // A name whose terminator lies past the end of the file is not all there.
+    if (fullName.size() < kNamedAirportNameLimit && !state.file.has(nameAt + fullName.size(), 1))
+        return 0;
+    const std::string name = CleanAirportName(fullName);
     if (!state.doc.AirportExists(name, lat, lon))
         state.AddClassic({.type = NavaidType::Airport,
                           .lat = lat,

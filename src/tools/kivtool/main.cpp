@@ -9,6 +9,7 @@
 namespace kiv::tool {
 
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
+void AddBglCommand(CLI::App& app, ToolContext& context);
 
 std::unique_ptr<CKivDoc> ToolContext::OpenDocument() {
     std::string error;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
                    "program directory (default: $KIV_HOME, else ~/.local/share/kiv)");
     app.require_subcommand(1);
     kiv::tool::AddMagvarCommand(app, context);
+    kiv::tool::AddBglCommand(app, context);
     CLI11_PARSE(app, argc, argv);
     return context.exitCode;
 }
