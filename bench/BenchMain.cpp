@@ -14,6 +14,7 @@ namespace {
 struct Ratio {
     std::string label, slow, fast;
     double target;
+    bool atMost = false; // the target is an upper bound of slow / fast
 };
 
 std::vector<Ratio>& Ratios() {
@@ -35,8 +36,13 @@ public:
 
 } // namespace
 
-void AddRatio(std::string label, std::string slow, std::string fast, double target) {
+bool AddRatio(std::string label, std::string slow, std::string fast, double target) {
     Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target});
+    return true;
+}
+
+void AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit) {
+    Ratios().push_back({std::move(label), std::move(measured), std::move(reference), limit, true});
 }
 
 } // namespace kiv::bench
@@ -52,10 +58,10 @@ int main(int argc, char** argv) {
         const auto fast = reporter.seconds.find(ratio.fast);
         if (slow == reporter.seconds.end() || fast == reporter.seconds.end()) continue;
         const double value = slow->second / fast->second;
-        const bool met = value >= ratio.target;
+        const bool met = ratio.atMost ? value <= ratio.target : value >= ratio.target;
         allMet = allMet && met;
-        std::printf("ratio %s: %.1fx (target %.0fx) %s\n", ratio.label.c_str(), value, ratio.target,
-                    met ? "met" : "NOT MET");
+        std::printf("ratio %s: %.1fx (target %s%.0fx) %s\n", ratio.label.c_str(), value,
+                    ratio.atMost ? "at most " : "", ratio.target, met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;
 }

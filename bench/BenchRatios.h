@@ -6,7 +6,11 @@
 
 namespace kiv::bench {
 
-// `slow` and `fast` are benchmark names; the ratio is slow time / fast time.
-void AddRatio(std::string label, std::string slow, std::string fast, double target);
+// `slow` and `fast` are benchmark function names; the ratio is slow time /
+// fast time. Returns true, so a benchmark file can register at load time.
+bool AddRatio(std::string label, std::string slow, std::string fast, double target);
+
+// A cost bound: `measured` may take at most `limit` times as long as `reference`.
+void AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit);
 
 } // namespace kiv::bench

@@ -32,9 +32,10 @@ template <typename Find> void RunQueries(benchmark::State& state, Find find) {
     for (auto _ : state)
         for (const Position& q : world.queries) checksum += find(world.doc, q);
     benchmark::DoNotOptimize(checksum);
-    state.counters["queries/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kQueries, benchmark::Counter::kIsRate);
-    state.counters["checksum"] = static_cast<double>(checksum / static_cast<int64_t>(state.iterations()));
+    state.counters["queries/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kQueries, benchmark::Counter::kIsRate);
+    state.counters["checksum"] =
+        static_cast<double>(checksum / static_cast<int64_t>(state.iterations()));
 }
 
 void BM_FindNearestScan(benchmark::State& state) {
@@ -51,10 +52,14 @@ void BM_FindNearestIndexed(benchmark::State& state) {
 
 void BM_RebuildTypeIndexes(benchmark::State& state) {
     World& world = TheWorld();
-    for (auto _ : state) world.doc.RebuildTypeIndexes();
+    for (auto _ : state) {
+        world.doc.RebuildTypeIndexes();
+        world.doc.BuildNearestTrees();
+    }
 }
 
-const bool kRatio = (AddRatio("FindNearest indexed vs scan", "BM_FindNearestScan", "BM_FindNearestIndexed", 20), true);
+[[maybe_unused]] const bool kRatioRegistered =
+    AddRatio("FindNearest indexed vs scan", "BM_FindNearestScan", "BM_FindNearestIndexed", 20);
 
 } // namespace
 

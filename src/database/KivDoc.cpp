@@ -34,9 +34,9 @@ void CKivDoc::OnNewDocument() {
     ClearDatabase();
     compiledListCurrent = 0;
     waypointFilesLoaded = 0;
-    // The program's waypoint and route files join the database here.
+    LoadWaypointRouteFiles();
     RebuildTypeIndexes();
-    // airports.dat is read here once, if not yet read.
+    LoadAirportNames();
     sceneryListName.clear();
     if (views.startAfresh) views.startAfresh();
 }
@@ -79,11 +79,13 @@ void CKivDoc::ClearDatabase() {
     recordCount = 0;
     for (std::vector<int32_t>* index : AllTypeIndexes()) Release(*index);
     for (NearestIndex& tree : nearest_) tree.Clear();
+    nearestCurrent_.fill(false);
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {
-    return {&runwayIndex, &ilsIndex,        &vorIndex,       &ndbIndex,      &markerIndex, &gpsFixIndex,
-            &airportIndex, &atisIndex, &dynSceneryIndex, &dynObjectIndex, &waypointIndex, &routeIndex};
+    return {&runwayIndex,     &ilsIndex,       &vorIndex,      &ndbIndex,
+            &markerIndex,     &gpsFixIndex,    &airportIndex,  &atisIndex,
+            &dynSceneryIndex, &dynObjectIndex, &waypointIndex, &routeIndex};
 }
 
 std::vector<int32_t>* CKivDoc::TypeIndexFor(NavaidType type) {
@@ -117,12 +119,26 @@ void CKivDoc::RebuildTypeIndexes() {
     for (size_t i = 0; i < records.size(); ++i)
         if (std::vector<int32_t>* index = TypeIndexFor(records[i].type))
             index->push_back(static_cast<int32_t>(i));
-    for (int code = 1; code <= kNavaidTypeCount; ++code) {
-        const auto type = static_cast<NavaidType>(code);
-        nearest_[static_cast<size_t>(code - 1)].Build(records, *TypeIndexFor(type), type);
-    }
+    // A tree costs several times its array, so it waits for the first search
+    // of its type: a compiled list then loads about as fast as its file reads.
+    nearestCurrent_.fill(false);
 }
 
-std::string CKivDoc::NextGpsFixIdent() { return std::to_string(++gpsFixCounter); }
+const NearestIndex& CKivDoc::NearestTree(NavaidType type) {
+    const auto slot = static_cast<size_t>(static_cast<int>(type) - 1);
+    if (!nearestCurrent_[slot]) {
+        nearest_[slot].Build(records, *TypeIndexFor(type), type);
+        nearestCurrent_[slot] = true;
+    }
+    return nearest_[slot];
+}
+
+void CKivDoc::BuildNearestTrees() {
+    for (int code = 1; code <= kNavaidTypeCount; ++code) NearestTree(static_cast<NavaidType>(code));
+}
+
+std::string CKivDoc::NextGpsFixIdent() {
+    return std::to_string(++gpsFixCounter);
+}
 
 } // namespace kiv

@@ -51,9 +51,13 @@ public:
                    std::string_view ident, std::string_view name, double extra1, double extra2,
                    double extra3, std::string_view fileName);
     void ClearDatabase();
-    // Refills the twelve type index arrays (and the nearest-record indexes)
-    // from records; required after a batch of AddRecord calls.
+    // Refills the twelve type index arrays from records; required after a
+    // batch of AddRecord calls. The nearest-record index of a type is rebuilt
+    // from its array when FindNearest first needs it.
     void RebuildTypeIndexes();
+    // Builds every nearest-record index that is out of date now rather than
+    // on first use.
+    void BuildNearestTrees();
 
     // --- lookups (return a record index or kNoRecord) -------------------------
     // The record of `type` nearest to the position; ties go to the earlier one.
@@ -73,12 +77,33 @@ public:
     // the record. Results replace the contents of `found`.
     int FindAtisForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude);
     // The count, or -1 when the user quit during the search.
-    int FindRunwaysForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude);
+    int FindRunwaysForAirport(int airport, std::vector<int>& found,
+                              std::span<const uint8_t> exclude);
     // The ILS serving each end of a runway (kNoRecord when none); returns how many were found.
     int FindIlsForRunway(int runway, int& lowEnd, int& highEnd, std::span<const uint8_t> exclude);
 
     // "1", "2", ...: a counter that survives clears.
     std::string NextGpsFixIdent();
+
+    // --- waypoint, route and airport-name files (WaypointRouteFiles.cpp, AirportNames.cpp)
+    // Adds every *.wpt and *.rt file of the program directory, each from its
+    // compiled companion (name + ".c") while that is newer; once per rebuild:
+    // nothing happens while waypointFilesLoaded is 1.
+    void LoadWaypointRouteFiles();
+    // Reads airportNames from airports.dat (or its newer airports.dat.c)
+    // once per run: nothing happens while airportNamesLoaded is 1.
+    void LoadAirportNames();
+
+    // --- compiled scenery list (CompiledList.cpp) ------------------------------
+    // Writes sourceFiles, records and waypointFilesLoaded to the current
+    // list's compiled file (CompiledListPath).
+    bool SaveCompiledList();
+    // Replaces the database by the compiled list at `path` and shows it as
+    // the loaded list. A file that cannot be read whole is reported and
+    // leaves the database empty, as after ClearDatabase.
+    bool LoadCompiledList(const std::string& path);
+    // Removes the current list's compiled file; a missing one is no failure.
+    bool DeleteCompiledList();
 
     // --- magnetic variation (degrees, west positive) --------------------------
     double MagneticVariation(double lat, double lon);
@@ -93,12 +118,14 @@ public:
     // The view's course memory: GreatCircleDistance calls with skipCourse 0
     // leave their course in it. The document owns one until a view lends its own.
     CourseKeeper& courseKeeper() { return *courseKeeper_; }
-    void SetCourseKeeper(CourseKeeper* keeper) { courseKeeper_ = keeper ? keeper : &ownCourseKeeper_; }
+    void SetCourseKeeper(CourseKeeper* keeper) {
+        courseKeeper_ = keeper ? keeper : &ownCourseKeeper_;
+    }
     // What the document asks of its views. Each may be left empty (kivtool, tests).
     struct ViewHooks {
-        std::function<void()> startAfresh;  // zoom back to the whole world and redraw
-        std::function<void()> resetZoom;    // zoom level 1 and redraw: a file is being opened
-        std::function<void()> zoomToFit;    // fit every record into the view
+        std::function<void()> startAfresh; // zoom back to the whole world and redraw
+        std::function<void()> resetZoom;   // zoom level 1 and redraw: a file is being opened
+        std::function<void()> zoomToFit;   // fit every record into the view
         std::function<void(const std::string&)> setTitle; // the document title
     };
     ViewHooks views;
@@ -141,20 +168,24 @@ public:
 private:
     std::vector<int32_t>* TypeIndexFor(NavaidType type); // nullptr outside 1..14
     std::array<std::vector<int32_t>*, 12> AllTypeIndexes();
+    // The nearest-record index of one type, rebuilt first if its array changed.
+    const NearestIndex& NearestTree(NavaidType type);
     // Lets the user interface run once enough distances have been measured
     // since the last time; false (and quitRequested set) when the user quits.
     bool PumpIfDue();
     bool Excluded(std::span<const uint8_t> exclude, int record) const;
     // The airport-bound records of `candidates` within 0.5 degree and 5000 m
     // whose nearest airport is `airport`; -1 when the user quit (if `checkQuit`).
-    int FindBoundToAirport(int airport, const std::vector<int32_t>& candidates, std::vector<int>& found,
-                           std::span<const uint8_t> exclude, bool checkQuit);
+    int FindBoundToAirport(int airport, const std::vector<int32_t>& candidates,
+                           std::vector<int>& found, std::span<const uint8_t> exclude,
+                           bool checkQuit);
 
     std::string programDirectory_;
     Notifier& notifier_;
     CourseKeeper ownCourseKeeper_;
     CourseKeeper* courseKeeper_ = &ownCourseKeeper_;
     std::array<NearestIndex, kNavaidTypeCount> nearest_;
+    std::array<bool, kNavaidTypeCount> nearestCurrent_{};
     // Distances measured between two chances for the user interface to run;
     // the first search always gives one.
     static constexpr int64_t kMeasuresPerPump = 5000;

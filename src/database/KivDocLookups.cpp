@@ -2,7 +2,6 @@
 // airport-bound records (runways, ATIS, ILS) of one airport or runway.
 
 #include "database/KivDoc.h"
-
 #include "geo/GeoConstants.h"
 
 #include <cmath>
@@ -27,7 +26,9 @@ std::string ComparableText(std::string_view text) {
     return out;
 }
 
-int ToCount(const std::vector<int>& found) { return static_cast<int>(found.size()); }
+int ToCount(const std::vector<int>& found) {
+    return static_cast<int>(found.size());
+}
 
 } // namespace
 
@@ -40,13 +41,14 @@ bool CKivDoc::PumpIfDue() {
 }
 
 bool CKivDoc::Excluded(std::span<const uint8_t> exclude, int record) const {
-    return record >= 0 && static_cast<size_t>(record) < exclude.size() && exclude[static_cast<size_t>(record)] != 0;
+    return record >= 0 && static_cast<size_t>(record) < exclude.size() &&
+           exclude[static_cast<size_t>(record)] != 0;
 }
 
 int CKivDoc::FindNearest(double lat, double lon, NavaidType type) {
     const int code = static_cast<int>(type);
     if (code < 1 || code > kNavaidTypeCount) return kNoRecord;
-    const NearestIndex& tree = nearest_[static_cast<size_t>(code - 1)];
+    const NearestIndex& tree = NearestTree(type);
     if (tree.empty()) return kNoRecord;
     if (!PumpIfDue()) return kNoRecord;
     return tree.Nearest(lat, lon, measuredSincePump_);
@@ -97,7 +99,8 @@ bool CKivDoc::FindAirportIcao(std::string& icao, double lat, double lon, int rec
         const int nearest = FindNearest(lat, lon, NavaidType::Airport);
         if (nearest != kNoRecord) {
             const NavaidRecord& airport = records[static_cast<size_t>(nearest)];
-            if (GreatCircleMetres(lat, lon, airport.lat, airport.lon) < 5000 && airport.ident[0] != '\0') {
+            if (GreatCircleMetres(lat, lon, airport.lat, airport.lon) < 5000 &&
+                airport.ident[0] != '\0') {
                 icao = airport.ident;
                 return true;
             }
@@ -154,20 +157,24 @@ int CKivDoc::FindBoundToAirport(int airport, const std::vector<int32_t>& candida
         const NavaidRecord& record = records[static_cast<size_t>(index)];
         if (!WithinBox(record, port.lat, port.lon, 0.5)) continue;
         if (!(GreatCircleMetres(port.lat, port.lon, record.lat, record.lon) < 5000)) continue;
-        if (FindNearest(record.lat, record.lon, NavaidType::Airport) == airport) found.push_back(index);
+        if (FindNearest(record.lat, record.lon, NavaidType::Airport) == airport)
+            found.push_back(index);
     }
     return ToCount(found);
 }
 
-int CKivDoc::FindRunwaysForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude) {
+int CKivDoc::FindRunwaysForAirport(int airport, std::vector<int>& found,
+                                   std::span<const uint8_t> exclude) {
     return FindBoundToAirport(airport, runwayIndex, found, exclude, true);
 }
 
-int CKivDoc::FindAtisForAirport(int airport, std::vector<int>& found, std::span<const uint8_t> exclude) {
+int CKivDoc::FindAtisForAirport(int airport, std::vector<int>& found,
+                                std::span<const uint8_t> exclude) {
     return FindBoundToAirport(airport, atisIndex, found, exclude, false);
 }
 
-int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd, std::span<const uint8_t> exclude) {
+int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd,
+                              std::span<const uint8_t> exclude) {
     lowEnd = kNoRecord;
     highEnd = kNoRecord;
     if (runway < 0 || static_cast<size_t>(runway) >= records.size() ||
@@ -179,13 +186,15 @@ int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd, std::span<c
         if (Excluded(exclude, index)) continue;
         const NavaidRecord& ils = records[static_cast<size_t>(index)];
         if (!WithinBox(ils, strip.lat, strip.lon, 0.5)) continue;
-        const double metres = courseKeeper().GreatCircleDistance(ils.lat, ils.lon, strip.lat, strip.lon, 0);
+        const double metres =
+            courseKeeper().GreatCircleDistance(ils.lat, ils.lon, strip.lat, strip.lon, 0);
         if (!(metres < lengthMetres)) continue;
         const double course = courseKeeper().lastCourse;
         const double localizer = ils.extra2;
         double end = strip.extra2;
         const auto serves = [&](double heading) {
-            return HeadingDifference(course, heading) < 4 && HeadingDifference(course, localizer) < 4;
+            return HeadingDifference(course, heading) < 4 &&
+                   HeadingDifference(course, localizer) < 4;
         };
         if (!serves(end)) {
             end += 180;

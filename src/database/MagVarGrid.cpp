@@ -37,7 +37,8 @@ double CKivDoc::MagneticVariation(double lat, double lon) {
 void CKivDoc::LoadMagVarCache() {
     if (magVarLoaded == 1) return;
     magVarLoaded = 0;
-    const std::optional<std::string> contents = ReadWholeFile(JoinPath(programDirectory_, kMagVarFileName));
+    const std::optional<std::string> contents =
+        ReadWholeFile(JoinPath(programDirectory_, kMagVarFileName));
     // A short file is not a table: the nearest-VOR rule serves, and the file stays as it is.
     if (!contents || contents->size() < kMagVarFileBytes) return;
     const ByteReader reader(std::as_bytes(std::span(*contents)));

@@ -53,7 +53,8 @@ struct NavaidRecord {
     uint8_t padding3[6]{};
 };
 
-static_assert(std::is_standard_layout_v<NavaidRecord> && std::is_trivially_copyable_v<NavaidRecord>);
+static_assert(std::is_standard_layout_v<NavaidRecord> &&
+              std::is_trivially_copyable_v<NavaidRecord>);
 static_assert(sizeof(NavaidRecord) == 112);
 static_assert(offsetof(NavaidRecord, type) == 0);
 static_assert(offsetof(NavaidRecord, lat) == 8);

@@ -62,7 +62,8 @@ void NearestIndex::Build(std::span<const NavaidRecord> records, std::span<const 
     for (const int32_t index : candidates) {
         const NavaidRecord& record = records[static_cast<size_t>(index)];
         // A position that is not a number measures as NaN, which no scan keeps.
-        if (record.type != type || !std::isfinite(record.lat) || !std::isfinite(record.lon)) continue;
+        if (record.type != type || !std::isfinite(record.lat) || !std::isfinite(record.lon))
+            continue;
         Point point{};
         UnitVector(record.lat, record.lon, point.xyz);
         point.lat = record.lat;
@@ -112,7 +113,8 @@ namespace {
 template <typename Node> double BoundMetres(const Node& node, const double query[3]) {
     double squared = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const double gap = std::max({node.lo[axis] - query[axis], 0.0, query[axis] - node.hi[axis]});
+        const double gap =
+            std::max({node.lo[axis] - query[axis], 0.0, query[axis] - node.hi[axis]});
         squared += gap * gap;
     }
     return MetresForChord(std::sqrt(squared)) - kBoundSlackMetres;
@@ -120,8 +122,8 @@ template <typename Node> double BoundMetres(const Node& node, const double query
 
 } // namespace
 
-void NearestIndex::Search(int32_t nodeIndex, const double query[3], double lat, double lon, Best& best,
-                          int64_t& measured) const {
+void NearestIndex::Search(int32_t nodeIndex, const double query[3], double lat, double lon,
+                          Best& best, int64_t& measured) const {
     const Node& node = nodes_[static_cast<size_t>(nodeIndex)];
     if (node.left < 0) {
         for (uint32_t i = node.begin; i < node.end; ++i) {

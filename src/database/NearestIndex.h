@@ -16,7 +16,8 @@ namespace kiv {
 class NearestIndex {
 public:
     // Indexes the records listed in `candidates` (in record order) whose type is `type`.
-    void Build(std::span<const NavaidRecord> records, std::span<const int32_t> candidates, NavaidType type);
+    void Build(std::span<const NavaidRecord> records, std::span<const int32_t> candidates,
+               NavaidType type);
     void Clear();
     bool empty() const { return points_.empty(); }
 
@@ -32,7 +33,7 @@ private:
     };
     struct Node {
         double lo[3], hi[3];
-        uint32_t begin, end;      // points_[begin, end)
+        uint32_t begin, end;           // points_[begin, end)
         int32_t left = -1, right = -1; // children; -1 for a leaf
     };
     struct Best;

@@ -26,9 +26,13 @@ std::string FormatDms(char letter, double value) {
 
 } // namespace
 
-std::string FormatLatitudeDms(double lat) { return FormatDms(lat >= 0 ? 'N' : 'S', lat); }
+std::string FormatLatitudeDms(double lat) {
+    return FormatDms(lat >= 0 ? 'N' : 'S', lat);
+}
 
-std::string FormatLongitudeDms(double lon) { return FormatDms(lon >= 0 ? 'E' : 'W', lon); }
+std::string FormatLongitudeDms(double lon) {
+    return FormatDms(lon >= 0 ? 'E' : 'W', lon);
+}
 
 Dms SplitDms(double angle) {
     const double a = std::fabs(angle);

@@ -9,8 +9,8 @@ namespace kiv {
 namespace {
 
 double Course(double phi1, double phi2, double deltaLambda) {
-    double course = std::atan2(std::sin(deltaLambda),
-                               std::cos(phi1) * std::tan(phi2) - std::sin(phi1) * std::cos(deltaLambda)) /
+    double course = std::atan2(std::sin(deltaLambda), std::cos(phi1) * std::tan(phi2) -
+                                                          std::sin(phi1) * std::cos(deltaLambda)) /
                     kDegToRad;
     if (course < 0) course += 360;
     return course;
@@ -19,7 +19,8 @@ double Course(double phi1, double phi2, double deltaLambda) {
 double Haversine(double phi1, double phi2, double deltaLambda) {
     const double a = std::sin((phi2 - phi1) / 2);
     const double b = std::sin(deltaLambda / 2);
-    return std::asin(std::sqrt(a * a + std::cos(phi1) * std::cos(phi2) * b * b)) * kEarthDiameterMetres;
+    return std::asin(std::sqrt(a * a + std::cos(phi1) * std::cos(phi2) * b * b)) *
+           kEarthDiameterMetres;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -57,7 +59,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::string contents;
     std::vector<char> buffer(1 << 16);
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) contents.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+        contents.append(buffer.data(), n);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
@@ -71,7 +74,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
         SetError(error, "cannot create a file beside " + path);
         return false;
     }
-    const bool written = WriteAll(fd, contents) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
+    const bool written =
+        WriteAll(fd, contents) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
     if (!written) SetError(error, "cannot write " + path);
     const bool closed = ::close(fd) == 0;
     if (written && !closed) SetError(error, "cannot write " + path);
@@ -88,7 +92,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
 }
 
 bool IsFileNewer(const std::string& a, const std::string& b) {
-    timespec timeA {}, timeB {};
+    timespec timeA{}, timeB{};
     if (!ReadableModificationTime(a, timeA) || !ReadableModificationTime(b, timeB)) return false;
     if (timeB.tv_sec != timeA.tv_sec) return timeB.tv_sec < timeA.tv_sec;
     return timeB.tv_nsec < timeA.tv_nsec;
@@ -97,6 +101,32 @@ bool IsFileNewer(const std::string& a, const std::string& b) {
 bool FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> ListFiles(const std::string& directory, std::string_view extension) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const auto endsInExtension = [&](std::string_view name) {
+        if (name.size() < extension.size()) return false;
+        const std::string_view tail = name.substr(name.size() - extension.size());
+        return std::equal(tail.begin(), tail.end(), extension.begin(),
+                          [&](char a, char b) { return lower(a) == lower(b); });
+    };
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        // A link that leads nowhere is listed, so that its reader says it cannot open it.
+        std::error_code typeError;
+        const std::filesystem::file_type type = entry->status(typeError).type();
+        if (endsInExtension(name) && (type == std::filesystem::file_type::regular ||
+                                      type == std::filesystem::file_type::not_found))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {

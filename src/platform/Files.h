@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv {
 
@@ -24,6 +25,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents,
 bool IsFileNewer(const std::string& a, const std::string& b);
 
 bool FileExists(const std::string& path);
+
+// The names (no directory) of the files in `directory` whose names end in
+// `extension` (".wpt"), compared ignoring ASCII case as Windows matches
+// "*.wpt": regular files and links that lead nowhere (their readers report
+// them), never folders or devices. Sorted by name, byte by byte, so that
+// every run sees the same order. A directory that cannot be read has none.
+std::vector<std::string> ListFiles(const std::string& directory, std::string_view extension);
 
 // `directory` + "/" + `name`, without doubling a trailing slash.
 std::string JoinPath(std::string_view directory, std::string_view name);

@@ -20,7 +20,9 @@ std::string_view Trim(std::string_view text) {
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
@@ -80,7 +82,8 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
     const Lookup found = Find(section, key);
     if (!found.keyLine) return std::string(fallback);
     std::string_view value = ParseKeyLine(lines_[*found.keyLine])->value;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
 }
@@ -99,7 +102,8 @@ int ProfileFile::GetInt(std::string_view section, std::string_view key, int fall
     for (char c : value) {
         if (c < '0' || c > '9') break;
         number = number * 10 + (c - '0');
-        if (number > static_cast<long long>(INT_MAX) + 1) number = static_cast<long long>(INT_MAX) + 1;
+        if (number > static_cast<long long>(INT_MAX) + 1)
+            number = static_cast<long long>(INT_MAX) + 1;
     }
     if (negative) number = -number;
     if (number > INT_MAX) number = INT_MAX;
@@ -110,7 +114,8 @@ bool ProfileFile::HasKey(std::string_view section, std::string_view key) const {
     return Find(section, key).keyLine.has_value();
 }
 
-bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+bool ProfileFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
     const Lookup found = Find(section, key);
     std::vector<std::string> lines = lines_;
     if (found.keyLine) {

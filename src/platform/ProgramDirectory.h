@@ -11,7 +11,8 @@ namespace kiv {
 // Picks the folder by the rule above and creates it (with its parents) when
 // it does not exist yet. Returns nothing, with the reason in `error`, when it
 // cannot be created or is not a folder.
-std::optional<std::string> ResolveProgramDirectory(const std::string& homeOption, std::string& error);
+std::optional<std::string> ResolveProgramDirectory(const std::string& homeOption,
+                                                   std::string& error);
 
 // mkdir -p; true when the folder exists afterwards.
 bool CreateDirectories(const std::string& path);

@@ -1,5 +1,4 @@
 #include "database/KivDoc.h"
-
 #include "support/ReferenceScan.h"
 
 #include <cmath>

@@ -59,9 +59,9 @@ TEST_F(LookupsTest, AirportExistsByDistanceOrByName) {
         double lat;
         bool exists;
     };
-    for (auto [name, lat, exists] : {Case{"Other", 10.005, true}, Case{"sea-tac", 10.05, true},
-                                     Case{"SEA-TAC ", 10.05, true}, Case{"Other", 10.05, false},
-                                     Case{"Sea-Tac", 10.15, false}})
+    for (auto [name, lat, exists] :
+         {Case{"Other", 10.005, true}, Case{"sea-tac", 10.05, true}, Case{"SEA-TAC ", 10.05, true},
+          Case{"Other", 10.05, false}, Case{"Sea-Tac", 10.15, false}})
         EXPECT_EQ(doc.AirportExists(name, lat, 10), exists) << name << " at " << lat;
     EXPECT_FALSE(doc.AirportExists("name", 20, 20)) << "only airports count";
 }
@@ -153,7 +153,7 @@ TEST_F(LookupsTest, FindIlsForRunwayMatchesEachEndByCourseAndLocalizer) {
     const int west = Add(NavaidType::Ils, 40, 39.98, "IWST", 90);
     const int east = Add(NavaidType::Ils, 40, 40.02, "IEST", 270);
     Add(NavaidType::Ils, 40, 39.99, "IOFF", 190); // localizer 100 degrees off the runway
-    Add(NavaidType::Ils, 40, 39.9, "IFAR", 90); // farther than the runway is long
+    Add(NavaidType::Ils, 40, 39.9, "IFAR", 90);   // farther than the runway is long
     const int lone = Add(NavaidType::Runway, 45, 45, "18", 180, 8000);
     Add(NavaidType::Ils, 45.005, 45, "ILON", 280); // 100 degrees off both directions
     doc.RebuildTypeIndexes();

@@ -13,7 +13,9 @@ namespace {
 
 using test::TempDir;
 
-size_t Index(int column, int lat) { return static_cast<size_t>(column) * 181 + static_cast<size_t>(lat + 90); }
+size_t Index(int column, int lat) {
+    return static_cast<size_t>(column) * 181 + static_cast<size_t>(lat + 90);
+}
 
 TEST(MagVarWordIndex, RoundsToTheNearestDegreeWithHalvesGoingUp) {
     struct Case {
@@ -21,9 +23,9 @@ TEST(MagVarWordIndex, RoundsToTheNearestDegreeWithHalvesGoingUp) {
         size_t index;
     };
     for (auto [lat, lon, index] :
-         {Case{47.6, -12.3, Index(348, 48)}, Case{0, 179.7, Index(180, 0)}, Case{0, -180, Index(180, 0)},
-          Case{-12.5, 0, Index(0, -12)}, Case{0.5, -0.5, Index(0, 1)}, Case{0, -0.6, Index(359, 0)},
-          Case{90, 0, Index(0, 90)}, Case{-90, 359.6, Index(0, -90)},
+         {Case{47.6, -12.3, Index(348, 48)}, Case{0, 179.7, Index(180, 0)},
+          Case{0, -180, Index(180, 0)}, Case{-12.5, 0, Index(0, -12)}, Case{0.5, -0.5, Index(0, 1)},
+          Case{0, -0.6, Index(359, 0)}, Case{90, 0, Index(0, 90)}, Case{-90, 359.6, Index(0, -90)},
           Case{95, 0, Index(0, 90)}, Case{-91, 540, Index(180, -90)}})
         EXPECT_EQ(MagVarWordIndex(lat, lon), index) << lat << ", " << lon;
     EXPECT_FALSE(MagVarWordIndex(std::numeric_limits<double>::quiet_NaN(), 0).has_value());
@@ -47,7 +49,9 @@ std::string DeclinationSection() {
     return section;
 }
 
-ByteReader ReaderOf(const std::string& bytes) { return ByteReader(std::as_bytes(std::span(bytes))); }
+ByteReader ReaderOf(const std::string& bytes) {
+    return ByteReader(std::as_bytes(std::span(bytes)));
+}
 
 TEST(MagneticVariation, WithoutGridUsesTheNearestVorOrZero) {
     TempDir home;

@@ -1,5 +1,4 @@
 #include "database/KivDoc.h"
-
 #include "platform/ByteReader.h"
 
 #include <cstring>
@@ -33,7 +32,8 @@ TEST(NavaidRecord, StoredBytesFollowTheLayoutWithZeroPadding) {
         size_t at, width;
     };
     // Padding, and the unused tails of the ident and name fields.
-    for (auto [at, width] : {Gap{2, 6}, Gap{28, 4}, Gap{44, 2}, Gap{53, 24}, Gap{77, 3}, Gap{106, 6}})
+    for (auto [at, width] :
+         {Gap{2, 6}, Gap{28, 4}, Gap{44, 2}, Gap{53, 24}, Gap{77, 3}, Gap{106, 6}})
         for (size_t i = at; i < at + width; ++i) EXPECT_EQ(stored.u8(i), 0) << "byte " << i;
 }
 

@@ -7,16 +7,22 @@ namespace kiv {
 namespace {
 
 TEST(FormatDms, LetterDegreesMinutesSeconds) {
-    EXPECT_EQ(FormatLatitudeDms(-33.5), "S33\xB0" "30'0.00\"");
-    EXPECT_EQ(FormatLongitudeDms(15.5), "E15\xB0" "30'0.00\"");
-    EXPECT_EQ(FormatLatitudeDms(0), "N0\xB0" "0'0.00\"");
-    EXPECT_EQ(FormatLongitudeDms(-122.25), "W122\xB0" "15'0.00\"");
-    EXPECT_EQ(FormatLatitudeDms(47.123456), "N47\xB0" "7'24.44\"");
+    EXPECT_EQ(FormatLatitudeDms(-33.5), "S33\xB0"
+                                        "30'0.00\"");
+    EXPECT_EQ(FormatLongitudeDms(15.5), "E15\xB0"
+                                        "30'0.00\"");
+    EXPECT_EQ(FormatLatitudeDms(0), "N0\xB0"
+                                    "0'0.00\"");
+    EXPECT_EQ(FormatLongitudeDms(-122.25), "W122\xB0"
+                                           "15'0.00\"");
+    EXPECT_EQ(FormatLatitudeDms(47.123456), "N47\xB0"
+                                            "7'24.44\"");
 }
 
 TEST(FormatDms, CarriesNothingSoNearlyWholeMinutesPrintSixty) {
     // 10 degrees less 1/1000 of a second: 9 degrees 59 minutes 59.999 seconds.
-    EXPECT_EQ(FormatLatitudeDms(10 - 0.001 / 3600), "N9\xB0" "59'60.00\"");
+    EXPECT_EQ(FormatLatitudeDms(10 - 0.001 / 3600), "N9\xB0"
+                                                    "59'60.00\"");
 }
 
 TEST(SplitDms, CarriesSecondsIntoMinutesAndDegrees) {
@@ -37,7 +43,8 @@ TEST(SplitDms, CarriesSecondsIntoMinutesAndDegrees) {
 }
 
 TEST(SplitDms, StaysDefinedForValuesFromDamagedFiles) {
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(), 1e300}) {
         const Dms dms = SplitDms(bad);
         EXPECT_GE(dms.minutes, 0);
         EXPECT_FALSE(FormatLatitudeDms(bad).empty());

@@ -19,7 +19,8 @@ TEST(GreatCircle, InitialCourseIsNeverNegative) {
     struct Case {
         double lat2, lon2, course;
     };
-    for (auto [lat2, lon2, course] : {Case{1, 0, 0}, Case{0, 1, 90}, Case{0, -1, 270}, Case{-1, 0, 180}})
+    for (auto [lat2, lon2, course] :
+         {Case{1, 0, 0}, Case{0, 1, 90}, Case{0, -1, 270}, Case{-1, 0, 180}})
         EXPECT_NEAR(GreatCircleDistanceAndCourse(0, 0, lat2, lon2).course, course, 1e-9)
             << lat2 << ", " << lon2;
 }
@@ -38,9 +39,9 @@ TEST(HeadingDifference, FoldsIntoHalfCircle) {
     struct Case {
         double a, b, expected;
     };
-    for (auto [a, b, expected] : {Case{350, 10, 20}, Case{10, 350, 20}, Case{0, 180, 180},
-                                  Case{180, 0, 180}, Case{90, 90, 0}, Case{10, 200, 170},
-                                  Case{359, 0, 1}})
+    for (auto [a, b, expected] :
+         {Case{350, 10, 20}, Case{10, 350, 20}, Case{0, 180, 180}, Case{180, 0, 180},
+          Case{90, 90, 0}, Case{10, 200, 170}, Case{359, 0, 1}})
         EXPECT_DOUBLE_EQ(HeadingDifference(a, b), expected) << a << " vs " << b;
 }
 
@@ -48,8 +49,8 @@ TEST(OffsetPosition, MovesBySixtyMilesPerDegree) {
     struct Case {
         double lat, lon, nm, course, expectedLat, expectedLon;
     };
-    for (auto c : {Case{10, 20, 60, 0, 11, 20}, Case{0, 0, 60, 90, 0, 1}, Case{0, 0, 60, 270, 0, -1},
-                   Case{60, 0, 30, 90, 60, 1.0000000000}}) {
+    for (auto c : {Case{10, 20, 60, 0, 11, 20}, Case{0, 0, 60, 90, 0, 1},
+                   Case{0, 0, 60, 270, 0, -1}, Case{60, 0, 30, 90, 60, 1.0000000000}}) {
         double lat = c.lat, lon = c.lon;
         OffsetPosition(c.nm, c.course, lat, lon);
         EXPECT_NEAR(lat, c.expectedLat, 1e-9) << c.course;

@@ -18,7 +18,7 @@ TEST(ByteReader, ReadsLittleEndianNumbers) {
     const ByteReader reader(bytes);
     EXPECT_EQ(reader.u16(0), 0x1234);
     EXPECT_EQ(reader.i16(2), -2);
-    EXPECT_EQ(reader.i32(2), static_cast<int32_t>(0xFFFFFFFE) );
+    EXPECT_EQ(reader.i32(2), static_cast<int32_t>(0xFFFFFFFE));
     EXPECT_EQ(reader.u8(8), 0xF0);
     // 00 00 F0 3F is 1.875f as a float.
     EXPECT_EQ(reader.f32(6), 1.875f);

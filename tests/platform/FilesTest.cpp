@@ -2,13 +2,13 @@
 
 #include "support/TempDir.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kiv {
@@ -53,12 +53,14 @@ TEST(WriteFileAtomically, AWriteThatFailsHalfWayKeepsTheOldFile) {
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::string error;
-        const bool written = WriteFileAtomically(dir.File("magvar.kiv"), std::string(100000, 'x'), &error);
+        const bool written =
+            WriteFileAtomically(dir.File("magvar.kiv"), std::string(100000, 'x'), &error);
         ::_exit(!written && error.find("magvar.kiv") != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must fail with a reason";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the write must fail with a reason";
     EXPECT_EQ(dir.Read("magvar.kiv"), "old");
     const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()),
                                        std::filesystem::directory_iterator());
@@ -97,6 +99,20 @@ TEST(ReadWholeFile, ReadsBinaryBytesAndReportsAMissingFile) {
     dir.Write("f.bin", bytes);
     EXPECT_EQ(ReadWholeFile(dir.File("f.bin")), bytes);
     EXPECT_FALSE(ReadWholeFile(dir.File("none")).has_value());
+}
+
+TEST(ListFiles, FindsTheExtensionInAnyCaseInNameOrder) {
+    TempDir dir;
+    for (const char* name :
+         {"b.wpt", "A.WPT", "a.wpt", "c.Wpt", "a.wpt.c", "wpt", "x.wptx", "b.rt"})
+        dir.Write(name, "");
+    std::filesystem::create_directory(dir.File("folder.wpt"));
+    std::filesystem::create_symlink(dir.File("missing"), dir.File("dangling.wpt"));
+    EXPECT_EQ(ListFiles(dir.path(), ".wpt"),
+              (std::vector<std::string>{"A.WPT", "a.wpt", "b.wpt", "c.Wpt", "dangling.wpt"}))
+        << "no folders; a dangling link is kept for its reader to report";
+    EXPECT_EQ(ListFiles(dir.path(), ".rt"), std::vector<std::string>{"b.rt"});
+    EXPECT_TRUE(ListFiles(dir.File("missing"), ".wpt").empty());
 }
 
 TEST(JoinPath, AddsOneSlash) {

@@ -27,7 +27,8 @@ TEST(ProfileFile, FindsSectionsAndKeysWhateverTheirCase) {
     EXPECT_EQ(ini.GetInt("VIEW", "grid", 0), 1);
     EXPECT_EQ(ini.GetString("View", "callsign", ""), "N123 AB");
     EXPECT_EQ(ini.GetString("cessna 182", "CruiseSpeed", ""), "140");
-    EXPECT_EQ(ini.GetString("View", "cruiseSpeed", "none"), "none") << "keys belong to their section";
+    EXPECT_EQ(ini.GetString("View", "cruiseSpeed", "none"), "none")
+        << "keys belong to their section";
     EXPECT_EQ(ini.GetString("Plan", "lastCraft", "fallback"), "fallback");
     EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"View", "Cessna 182"}));
 }

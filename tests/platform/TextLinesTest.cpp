@@ -19,8 +19,8 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
         Lines lines;
     };
     for (const auto& [text, lines] : {Case{"a\r\nb\r\n", {"a", "b"}}, Case{"a\nb", {"a", "b"}},
-                                      Case{"a\r\n\r\nb", {"a", "", "b"}}, Case{"a\rb\r", {"a", "b"}},
-                                      Case{"", {}}, Case{"\n", {""}}})
+                                      Case{"a\r\n\r\nb", {"a", "", "b"}},
+                                      Case{"a\rb\r", {"a", "b"}}, Case{"", {}}, Case{"\n", {""}}})
         EXPECT_EQ(SplitLines(text), lines) << text;
 }
 

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,11 @@ std::string TempDir::Read(std::string_view name) const {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void TempDir::SetAge(std::string_view name, int seconds) const {
+    const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds);
+    std::filesystem::last_write_time(File(name), when);
 }
 
 } // namespace kiv::test

@@ -18,6 +18,8 @@ public:
     // Writes `contents` to File(name) as given (no line-end changes).
     void Write(std::string_view name, std::string_view contents) const;
     std::string Read(std::string_view name) const;
+    // Makes File(name) last written `seconds` ago, for tests of which file is newer.
+    void SetAge(std::string_view name, int seconds) const;
 
 private:
     std::string path_;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -21,7 +22,8 @@ ToolRun Kivtool(const std::string& arguments) {
     std::string output;
     std::array<char, 512> buffer;
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
@@ -58,13 +60,35 @@ TEST(KivtoolMagvar, RefusesBadArgumentsAndAnUnusableHome) {
     struct Case {
         std::string arguments;
     };
-    for (const auto& [arguments] : {Case{"magvar 95 0"}, Case{"magvar 10"}, Case{"magvar north 0"},
-                                    Case{"--home " + home.File("file") + " magvar 1 1"}, Case{""}}) {
+    for (const auto& [arguments] :
+         {Case{"magvar 95 0"}, Case{"magvar 10"}, Case{"magvar north 0"},
+          Case{"--home " + home.File("file") + " magvar 1 1"}, Case{""}}) {
         const ToolRun run = Kivtool("--home " + home.path() + " " + arguments);
         EXPECT_NE(run.exitCode, 0) << arguments << ": " << run.output;
         EXPECT_FALSE(run.output.empty()) << arguments;
     }
     EXPECT_EQ(Kivtool("--help").exitCode, 0);
+}
+
+TEST(KivtoolList, DeleteCompiledRemovesOnlyThatListsCompiledFile) {
+    test::TempDir home;
+    home.Write("Kiv.lst", "a.bgl\n");
+    home.Write("Kiv.lst.c", "compiled");
+    home.Write("Mine.lst.c", "compiled");
+    const ToolRun run = Kivtool("--home " + home.path() + " list delete-compiled Kiv.lst");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(home.File("Kiv.lst.c")));
+    EXPECT_TRUE(std::filesystem::exists(home.File("Kiv.lst")));
+    EXPECT_TRUE(std::filesystem::exists(home.File("Mine.lst.c")));
+    EXPECT_EQ(Kivtool("--home " + home.path() + " list delete-compiled Kiv.lst").exitCode, 0)
+        << "nothing to delete is no failure";
+
+    std::filesystem::create_directories(home.File("Busy.lst.c/inside"));
+    const ToolRun busy = Kivtool("--home " + home.path() + " list delete-compiled Busy.lst");
+    EXPECT_NE(busy.exitCode, 0);
+    EXPECT_NE(busy.output.find("Busy.lst.c"), std::string::npos) << busy.output;
+    EXPECT_NE(Kivtool("--home " + home.path() + " list delete-compiled ../Mine.lst").exitCode, 0);
+    EXPECT_NE(Kivtool("--home " + home.path() + " list").exitCode, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ namespace kiv::tool {
 
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
+void AddListCommand(CLI::App& app, ToolContext& context);
 
 std::unique_ptr<CKivDoc> ToolContext::OpenDocument() {
     std::string error;
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     kiv::tool::AddMagvarCommand(app, context);
     kiv::tool::AddBglCommand(app, context);
+    kiv::tool::AddListCommand(app, context);
     CLI11_PARSE(app, argc, argv);
     return context.exitCode;
 }
