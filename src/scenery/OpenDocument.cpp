@@ -37,8 +37,9 @@ bool OnOpenDocument(CKivDoc& doc, const std::string& path, int* readResult) {
     if (readResult != nullptr) *readResult = result;
     if (doc.views.setTitle) doc.views.setTitle(path);
     doc.waypointFilesLoaded = 0;
-    // The waypoint, route and airport-name files are read here.
+    doc.LoadWaypointRouteFiles();
     doc.RebuildTypeIndexes();
+    doc.LoadAirportNames();
     if (doc.views.zoomToFit) doc.views.zoomToFit();
     doc.compiledListCurrent = 0;
     return true;

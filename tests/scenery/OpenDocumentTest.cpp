@@ -60,7 +60,7 @@ TEST_F(OpenDocumentTest, TheFileAloneBecomesTheDatabase) {
     EXPECT_EQ(doc.vorIndex.size(), 2u) << "the type indexes are rebuilt";
     EXPECT_NE(doc.FindNearest(47.4, -122.3, NavaidType::Runway), kNoRecord);
     EXPECT_EQ(doc.compiledListCurrent, 0);
-    EXPECT_EQ(doc.waypointFilesLoaded, 0);
+    EXPECT_EQ(doc.waypointFilesLoaded, 1) << "the waypoint and route files were read again";
     EXPECT_TRUE(notifier.messages.empty());
 }
 
