@@ -127,6 +127,7 @@ public:
         std::function<void()> resetZoom;   // zoom level 1 and redraw: a file is being opened
         std::function<void()> zoomToFit;   // fit every record into the view
         std::function<void(const std::string&)> setTitle; // the document title
+        std::function<void()> emptyPlan; // a list is loading: the flight plan empties, its window closes
     };
     ViewHooks views;
 

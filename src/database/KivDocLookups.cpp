@@ -3,6 +3,7 @@
 
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"
+#include "platform/TextCase.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,15 +17,7 @@ bool WithinBox(const NavaidRecord& record, double lat, double lon, double half) 
 }
 
 // Trailing white space removed and lower-cased, as idents and names are compared.
-std::string ComparableText(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
-        text.remove_suffix(1);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return out;
-}
+std::string ComparableText(std::string_view text) { return AsciiLower(TrimTrailingSpace(text)); }
 
 int ToCount(const std::vector<int>& found) {
     return static_cast<int>(found.size());

@@ -3,6 +3,7 @@
 // offset and width against the bytes it has and reports failure instead of
 // trusting an offset found in a file. All numbers are little-endian.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,23 @@ public:
             out.push_back(c);
         }
         return out;
+    }
+
+    // The first position in [from, to) that holds `value`, or nothing; `to`
+    // beyond the bytes means their end. Scans at the speed of memchr.
+    std::optional<size_t> find(std::byte value, size_t from, size_t to) const {
+        to = std::min(to, bytes_.size());
+        if (from >= to) return std::nullopt;
+        const void* hit = std::memchr(bytes_.data() + from, std::to_integer<int>(value), to - from);
+        if (hit == nullptr) return std::nullopt;
+        return static_cast<size_t>(static_cast<const std::byte*>(hit) - bytes_.data());
+    }
+
+    // True when the bytes at `at` are exactly `expected`, all of them inside.
+    bool equals(size_t at, std::span<const std::byte> expected) const {
+        if (!has(at, expected.size())) return false;
+        return expected.empty() ||
+               std::memcmp(bytes_.data() + at, expected.data(), expected.size()) == 0;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/TextCase.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -104,15 +106,6 @@ bool FileExists(const std::string& path) {
 }
 
 std::vector<std::string> ListFiles(const std::string& directory, std::string_view extension) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    const auto endsInExtension = [&](std::string_view name) {
-        if (name.size() < extension.size()) return false;
-        const std::string_view tail = name.substr(name.size() - extension.size());
-        return std::equal(tail.begin(), tail.end(), extension.begin(),
-                          [&](char a, char b) { return lower(a) == lower(b); });
-    };
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
@@ -121,12 +114,30 @@ std::vector<std::string> ListFiles(const std::string& directory, std::string_vie
         // A link that leads nowhere is listed, so that its reader says it cannot open it.
         std::error_code typeError;
         const std::filesystem::file_type type = entry->status(typeError).type();
-        if (endsInExtension(name) && (type == std::filesystem::file_type::regular ||
-                                      type == std::filesystem::file_type::not_found))
+        if (EndsWithIgnoringCase(name, extension) &&
+            (type == std::filesystem::file_type::regular ||
+             type == std::filesystem::file_type::not_found))
             names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> ListSubdirectories(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_directory(typeError)) names.push_back(entry->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {

@@ -33,6 +33,12 @@ bool FileExists(const std::string& path);
 // every run sees the same order. A directory that cannot be read has none.
 std::vector<std::string> ListFiles(const std::string& directory, std::string_view extension);
 
+// The names of the folders in `directory` (links to folders included, "."
+// and ".." not), sorted by name byte by byte. None when it cannot be read.
+std::vector<std::string> ListSubdirectories(const std::string& directory);
+
+bool IsDirectory(const std::string& path);
+
 // `directory` + "/" + `name`, without doubling a trailing slash.
 std::string JoinPath(std::string_view directory, std::string_view name);
 

@@ -16,7 +16,8 @@ MappedFile::~MappedFile() {
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
-      open_(std::exchange(other.open_, false)), error_(std::move(other.error_)) {}
+      open_(std::exchange(other.open_, false)), error_(std::move(other.error_)),
+      failure_(std::exchange(other.failure_, Failure::None)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     if (this != &other) {
@@ -25,6 +26,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         size_ = std::exchange(other.size_, 0);
         open_ = std::exchange(other.open_, false);
         error_ = std::move(other.error_);
+        failure_ = std::exchange(other.failure_, Failure::None);
     }
     return *this;
 }
@@ -32,6 +34,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
 bool MappedFile::Open(const std::string& path) {
     Close();
     error_.clear();
+    failure_ = Failure::Open;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error_ = std::strerror(errno);
@@ -48,6 +51,7 @@ bool MappedFile::Open(const std::string& path) {
         void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
         if (mapped == MAP_FAILED) {
             error_ = std::strerror(errno);
+            failure_ = Failure::Map;
             size_ = 0;
             ::close(fd);
             return false;
@@ -56,6 +60,7 @@ bool MappedFile::Open(const std::string& path) {
     }
     ::close(fd); // the mapping keeps the file's contents reachable
     open_ = true;
+    failure_ = Failure::None;
     return true;
 }
 

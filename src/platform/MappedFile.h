@@ -19,6 +19,9 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
+    // Which step of Open failed: opening the file or mapping it.
+    enum class Failure { None, Open, Map };
+
     // Maps `path`; on failure returns false and leaves a reason in error().
     bool Open(const std::string& path);
     void Close();
@@ -28,12 +31,14 @@ public:
     ByteReader reader() const { return ByteReader(bytes()); }
     size_t size() const { return size_; }
     const std::string& error() const { return error_; }
+    Failure failure() const { return failure_; }
 
 private:
     const std::byte* data_ = nullptr;
     size_t size_ = 0;
     bool open_ = false;
     std::string error_;
+    Failure failure_ = Failure::None;
 };
 
 } // namespace kiv

@@ -23,6 +23,7 @@ void ConsoleNotifier::Message(std::string_view text, MessageIcon icon) {
 }
 
 void ConsoleNotifier::Status(std::string_view text) {
+    lastStatus_ = text;
     if (showStatus_) std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
 }
 

@@ -35,6 +35,7 @@ public:
 };
 
 // The batch face: messages go to stderr, status texts to stdout when verbose.
+// The last status text is kept, for commands that print how a job ended.
 class ConsoleNotifier final : public Notifier {
 public:
     explicit ConsoleNotifier(bool showStatus = false) : showStatus_(showStatus) {}
@@ -43,8 +44,11 @@ public:
     bool Pump() override { return true; }
     void Beep() override {}
 
+    const std::string& lastStatus() const { return lastStatus_; }
+
 private:
     bool showStatus_;
+    std::string lastStatus_;
 };
 
 // Keeps everything it is told, for tests. `quitAtPump` makes the n-th call of

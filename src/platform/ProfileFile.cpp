@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/Files.h"
+#include "platform/TextCase.h"
 #include "platform/TextLines.h"
 
 #include <climits>
@@ -15,17 +16,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -62,7 +52,7 @@ ProfileFile::Lookup ProfileFile::Find(std::string_view section, std::string_view
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (auto name = SectionName(lines_[i])) {
             if (inside) break; // the first section of that name is the one used
-            inside = EqualNoCase(*name, Trim(section));
+            inside = EqualsIgnoringCase(*name, Trim(section));
             if (inside) found.sectionLine = i;
             continue;
         }
@@ -70,7 +60,7 @@ ProfileFile::Lookup ProfileFile::Find(std::string_view section, std::string_view
         found.sectionEnd = i + 1;
         if (!found.keyLine) {
             auto entry = ParseKeyLine(lines_[i]);
-            if (entry && EqualNoCase(entry->key, Trim(key))) found.keyLine = i;
+            if (entry && EqualsIgnoringCase(entry->key, Trim(key))) found.keyLine = i;
         }
     }
     if (found.sectionLine && found.sectionEnd == 0) found.sectionEnd = *found.sectionLine + 1;

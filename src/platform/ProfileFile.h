@@ -12,6 +12,9 @@
 
 namespace kiv {
 
+// The settings file, in the program directory.
+inline constexpr const char* kSettingsFileName = "kiv.ini";
+
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path);

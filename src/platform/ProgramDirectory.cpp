@@ -1,5 +1,7 @@
 #include "platform/ProgramDirectory.h"
 
+#include "platform/Files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -8,11 +10,6 @@
 namespace kiv {
 
 namespace {
-
-bool IsDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 std::string FromEnvironment(const char* name) {
     const char* value = std::getenv(name);

@@ -51,5 +51,32 @@ TEST(ByteReader, TextStopsAtNulAtLimitAndAtEnd) {
     EXPECT_EQ(reader.text(9, 10), "");
 }
 
+TEST(ByteReader, FindLooksOnlyInsideTheRangeAndTheBytes) {
+    const auto bytes = Bytes({0x44, 1, 0x44, 2, 3, 0x44});
+    const ByteReader reader(bytes);
+    struct Case {
+        size_t from, to;
+        std::optional<size_t> expected;
+    };
+    for (const auto& [from, to, expected] :
+         {Case{0, 6, 0}, Case{1, 6, 2}, Case{3, 5, std::nullopt}, Case{3, 6, 5},
+          Case{3, std::numeric_limits<size_t>::max(), 5}, Case{6, 9, std::nullopt},
+          Case{5, 2, std::nullopt}, Case{100, 200, std::nullopt}})
+        EXPECT_EQ(reader.find(std::byte{0x44}, from, to), expected) << from << ".." << to;
+    EXPECT_EQ(ByteReader().find(std::byte{0}, 0, 10), std::nullopt);
+}
+
+TEST(ByteReader, EqualsNeedsEveryByteInside) {
+    const auto bytes = Bytes({1, 0, 0, 0, 0x4C});
+    const ByteReader reader(bytes);
+    EXPECT_TRUE(reader.equals(0, Bytes({1, 0, 0})));
+    EXPECT_TRUE(reader.equals(3, Bytes({0, 0x4C})));
+    EXPECT_FALSE(reader.equals(3, Bytes({0, 0x4C, 0})));
+    EXPECT_FALSE(reader.equals(1, Bytes({1})));
+    EXPECT_TRUE(reader.equals(5, {}));
+    EXPECT_FALSE(reader.equals(6, {}));
+    EXPECT_FALSE(reader.equals(std::numeric_limits<size_t>::max(), Bytes({1})));
+}
+
 } // namespace
 } // namespace kiv

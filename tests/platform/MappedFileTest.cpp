@@ -37,7 +37,22 @@ TEST(MappedFile, ReportsWhyAFileCannotBeMapped) {
     EXPECT_FALSE(file.error().empty());
     EXPECT_FALSE(file.Open(dir.path()));
     EXPECT_EQ(file.error(), "is a directory");
+    EXPECT_EQ(file.failure(), MappedFile::Failure::Open);
     EXPECT_FALSE(file.isOpen());
+}
+
+TEST(MappedFile, TellsAMappingFailureFromAnOpenFailure) {
+    // A sysfs attribute opens as a regular file of 4096 bytes but cannot be mapped.
+    const std::string unmappable = "/sys/devices/system/cpu/online";
+    MappedFile file;
+    if (file.Open(unmappable) || file.failure() == MappedFile::Failure::Open)
+        GTEST_SKIP() << unmappable << " is not an unmappable file here";
+    EXPECT_EQ(file.failure(), MappedFile::Failure::Map);
+    EXPECT_FALSE(file.isOpen());
+    test::TempDir dir;
+    dir.Write("ok.bgl", "x");
+    ASSERT_TRUE(file.Open(dir.File("ok.bgl")));
+    EXPECT_EQ(file.failure(), MappedFile::Failure::None);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 namespace kiv::tool {
 
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
+void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
 void AddSimCommand(CLI::App& app, ToolContext& context);
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
                    "program directory (default: $KIV_HOME, else ~/.local/share/kiv)");
     app.require_subcommand(1);
     kiv::tool::AddMagvarCommand(app, context);
+    kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
     kiv::tool::AddSimCommand(app, context);
     CLI11_PARSE(app, argc, argv);

@@ -1,0 +1,99 @@
+#include "scenery/BglReader.h"
+
+#include "platform/MappedFile.h"
+#include "scenery/AfdBlock.h"
+#include "scenery/BglFormat.h"
+#include "scenery/BglHeader.h"
+#include "scenery/BglReadState.h"
+#include "scenery/ClassicSections.h"
+#include "scenery/EmbeddedNdbScan.h"
+#include "scenery/RunwayScan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <sys/stat.h>
+
+namespace kiv {
+
+namespace {
+
+using bgl::BglHeader;
+using bgl::BglReadState;
+
+bool IsDeclinationFile(std::string path) {
+    std::transform(path.begin(), path.end(), path.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return std::any_of(bgl::kMagVarFileEndings.begin(), bgl::kMagVarFileEndings.end(),
+                       [&path](std::string_view ending) { return path.ends_with(ending); });
+}
+
+// The AFD block and the NDB objects outside it.
+void ReadAfdParts(BglReadState& state, const BglHeader& header) {
+    bgl::ReadAfdBlock(state, header.firstAfdBlock);
+    if (!state.stopped()) bgl::ScanEmbeddedNdbs(state);
+}
+
+// The classic sections that are present, in the order the database expects
+// their records.
+void ReadClassicParts(BglReadState& state, const BglHeader& header) {
+    if (header.ndb != 0) bgl::ReadNdbSection(state, header.ndb);
+    if (header.atis != 0 && !state.stopped()) bgl::ReadAtisSection(state, header.atis);
+    if (header.vorIls != 0 && !state.stopped())
+        bgl::ReadVorIlsSection(state, header.vorIls, header.lowestFrequencyIndex,
+                               header.highestFrequencyIndex);
+    if (header.markers != 0 && !state.stopped())
+        bgl::ReadMarkerAirportSection(state, header.markers);
+    if (header.namedAirports != 0 && !state.stopped())
+        bgl::ReadNamedAirportSection(state, header.namedAirports);
+    if (header.objectData != 0 && !state.stopped())
+        bgl::ScanObjectDataForRunways(state, header.objectData, header.objectDataEnd);
+    if (!state.stopped()) bgl::AddDynamicMarks(state, header);
+}
+
+void ReadContents(BglReadState& state) {
+    CKivDoc& doc = state.doc;
+    const BglHeader header = bgl::ReadBglHeader(state.file);
+    doc.seenNdbs.clear();
+    if (header.afdTagged && (doc.afdOnly == 1 || doc.probeMode == 0)) ReadAfdParts(state, header);
+    doc.seenNdbs.clear();
+    doc.seenNdbs.shrink_to_fit();
+    if (state.stopped()) return;
+    if (doc.afdOnly == 0 || doc.probeMode == 0) ReadClassicParts(state, header);
+    if (state.stopped()) return;
+    if (header.magVar != 0 && IsDeclinationFile(state.path))
+        doc.StoreMagVarGrid(*state.file.sub(header.magVar, state.file.size() - header.magVar));
+}
+
+} // namespace
+
+int ReadBglFile(CKivDoc& doc, const std::string& path) {
+    Notifier& notifier = doc.notifier();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        notifier.Message("Could not open " + path + "\n");
+        return kBglCannotOpen;
+    }
+    // Offsets in the file are signed 32-bit: a larger file cannot be addressed.
+    if (info.st_size <= 0 || info.st_size > std::numeric_limits<int32_t>::max()) {
+        notifier.Message(path + " seems to have a bogus length, skipping it\n",
+                         MessageIcon::Warning);
+        return kBglBogusLength;
+    }
+    MappedFile file;
+    if (!file.Open(path)) {
+        if (file.failure() == MappedFile::Failure::Map) {
+            notifier.Message("Could not map file: " + path +
+                             "\nMaybe your virtual memory setting is too low");
+            return kBglCannotMap;
+        }
+        notifier.Message("Could not open " + path + "\n");
+        return kBglCannotOpen;
+    }
+    BglReadState state(doc, file.reader(), path);
+    ReadContents(state);
+    return kBglRead;
+}
+
+} // namespace kiv

@@ -1,0 +1,242 @@
+#include "scenery/SceneryLists.h"
+
+#include "database/CompiledList.h"
+#include "platform/Files.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextCase.h"
+#include "platform/TextLines.h"
+#include "scenery/BglReader.h"
+
+#include <cstdio>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace kiv {
+
+namespace {
+
+std::string ListPath(const CKivDoc& doc, std::string_view name) {
+    return JoinPath(doc.programDirectory(), name);
+}
+
+// A bare name in a list means a file of the program directory.
+std::string ResolveListEntry(const CKivDoc& doc, const std::string& entry) {
+    return !entry.empty() && entry.front() == '/' ? entry : JoinPath(doc.programDirectory(), entry);
+}
+
+bool WriteSceneryListFile(const std::string& path, const std::vector<std::string>& entries) {
+    std::string contents;
+    for (const std::string& entry : entries) contents += entry + "\r\n";
+    return WriteFileAtomically(path, contents);
+}
+
+void RememberLastList(const CKivDoc& doc) {
+    ProfileFile(JoinPath(doc.programDirectory(), kSettingsFileName))
+        .WriteString("View", "lastSceneryList", doc.sceneryListName);
+}
+
+// The database's waypoint and route files, the type indexes and the ICAO
+// names, as every way of loading ends.
+void FinishDatabase(CKivDoc& doc) {
+    doc.waypointFilesLoaded = 0;
+    doc.LoadWaypointRouteFiles();
+    doc.RebuildTypeIndexes();
+    doc.LoadAirportNames();
+}
+
+struct FolderIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FolderIdentity& other) const {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+};
+
+struct SearchState {
+    std::vector<std::string>& entries;
+    std::unordered_set<std::string> known; // entries lower-cased
+    bool recurse;
+    bool skip;
+    std::set<FolderIdentity> visited; // a link back up the tree is searched once
+};
+
+void SearchFolder(CKivDoc& doc, std::string directory, SearchState& state) {
+    if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    doc.notifier().Status("Searching " + directory);
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0 ||
+        !state.visited.insert({info.st_dev, info.st_ino}).second)
+        return;
+    if (state.recurse)
+        for (const std::string& name : ListSubdirectories(directory))
+            SearchFolder(doc, JoinPath(directory, name), state);
+    for (const std::string& name : ListFiles(directory, ".bgl")) {
+        const std::string path = JoinPath(directory, name);
+        if (state.known.count(AsciiLower(path)) != 0) continue;
+        if (state.skip) {
+            doc.ClearDatabase();
+            ReadBglFile(doc, path);
+            if (doc.views.setTitle) doc.views.setTitle(path);
+            if (doc.recordCount == 0) continue;
+        }
+        state.entries.push_back(path);
+        state.known.insert(AsciiLower(path));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ReadSceneryListFile(const std::string& path) {
+    std::vector<std::string> entries;
+    const std::optional<std::string> contents = ReadWholeFile(path);
+    if (!contents) return entries;
+    const std::string_view text(contents->data(),
+                                std::min(contents->size(), contents->find('\xFF')));
+    for (std::string& line : SplitLines(text))
+        if (!line.empty()) entries.push_back(std::move(line));
+    return entries;
+}
+
+void LoadSceneryList(CKivDoc& doc) {
+    doc.ClearDatabase();
+    if (doc.views.resetZoom) doc.views.resetZoom();
+    if (doc.views.emptyPlan) doc.views.emptyPlan();
+    const std::string listPath = ListPath(doc, doc.sceneryListName);
+    const std::string compiledPath = listPath + ".c";
+    if (IsFileNewer(compiledPath, listPath) && doc.LoadCompiledList(compiledPath)) {
+        doc.LoadAirportNames();
+        RememberLastList(doc);
+        return;
+    }
+
+    if (!FileExists(listPath) || access(listPath.c_str(), R_OK) != 0) {
+        doc.notifier().Message("Could not load scenery list from " + doc.sceneryListName);
+        FinishDatabase(doc);
+    } else {
+        // Whatever compiled form the list has, it is not what is being loaded now.
+        doc.compiledListCurrent = 0;
+        doc.currentFileIndex = 1;
+        for (const std::string& entry : ReadSceneryListFile(listPath)) {
+            const std::string path = ResolveListEntry(doc, entry);
+            doc.currentFile = path;
+            doc.sourceFiles.push_back(path);
+            doc.notifier().Status("Loading " + std::string(TrimTrailingSpace(path)));
+            // The first file that cannot be read ends the list.
+            if (ReadBglFile(doc, path) != kBglRead) break;
+            ++doc.currentFileIndex;
+        }
+        FinishDatabase(doc);
+        RememberLastList(doc);
+        doc.notifier().Status(FilesLoadedStatus(doc.currentFileIndex - 1, doc.recordCount));
+        if (doc.views.setTitle) doc.views.setTitle(SceneryListTitle(doc.sceneryListName));
+        doc.currentFile.clear();
+    }
+    if (doc.views.zoomToFit) doc.views.zoomToFit();
+}
+
+void LoadNamedList(CKivDoc& doc, const std::string& name) {
+    doc.sceneryListName = name;
+    LoadSceneryList(doc);
+}
+
+void AddCurrentFileToList(CKivDoc& doc) {
+    const std::string listPath = ListPath(doc, doc.sceneryListName);
+    std::vector<std::string> entries = ReadSceneryListFile(listPath);
+    for (const std::string& entry : entries)
+        if (EqualsIgnoringCase(entry, doc.currentFile)) return;
+    entries.push_back(doc.currentFile);
+    WriteSceneryListFile(listPath, entries);
+    doc.compiledListCurrent = 0;
+}
+
+BglSearchResult SearchForBglFiles(CKivDoc& doc, const BglSearchOptions& options) {
+    if (!IsDirectory(options.directory)) {
+        doc.notifier().Message(options.directory + " is not a valid directory");
+        return {};
+    }
+    const int savedAfdOnly = doc.afdOnly;
+    doc.probeMode = 1;
+    doc.afdOnly = options.afdOnly ? 1 : 0;
+
+    const std::string listPath = ListPath(doc, doc.sceneryListName);
+    std::vector<std::string> entries = ReadSceneryListFile(listPath);
+    const size_t oldCount = entries.size();
+    SearchDirectory(doc, options.directory, entries, options.recurse, options.skipWithoutNavaids);
+    const bool saved = WriteSceneryListFile(listPath, entries);
+
+    // The new document forgets the list's name; the message still names it.
+    const std::string listName = doc.sceneryListName;
+    doc.OnNewDocument();
+    if (doc.views.setTitle) doc.views.setTitle("Untitled");
+    doc.notifier().Status("Ready");
+    const int newFiles = static_cast<int>(entries.size() - oldCount);
+    if (saved) {
+        char text[600];
+        std::snprintf(text, sizeof text, "%d new files found and added to scenery list %s",
+                      newFiles, listName.c_str());
+        doc.notifier().Message(text);
+    } else {
+        // The files found are not in the list: say so rather than report them added.
+        doc.notifier().Message("Could not save scenery list to " + listPath, MessageIcon::Warning);
+    }
+    doc.probeMode = 0;
+    doc.afdOnly = savedAfdOnly;
+    return {true, saved ? newFiles : 0};
+}
+
+void SearchDirectory(CKivDoc& doc, const std::string& directory, std::vector<std::string>& entries,
+                     bool recurse, bool skip) {
+    SearchState state{entries, {}, recurse, skip, {}};
+    for (const std::string& entry : entries) state.known.insert(AsciiLower(entry));
+    SearchFolder(doc, directory, state);
+}
+
+std::optional<std::string> NewSceneryListName(CKivDoc& doc, std::string_view typed) {
+    std::string name(typed);
+    if (!EndsWithIgnoringCase(name, ".lst")) name += ".lst";
+    // A list lives in the program directory: its name cannot lead elsewhere.
+    if (name.find('/') != std::string::npos || name == ".lst") {
+        doc.notifier().Message(name + " is not a valid scenery list name");
+        return std::nullopt;
+    }
+    for (const std::string& existing : ListFiles(doc.programDirectory(), ".lst"))
+        if (existing == name) {
+            doc.notifier().Message(name + " already exists!");
+            return std::nullopt;
+        }
+    return name;
+}
+
+std::vector<std::string> ExtraSceneryLists(const std::string& programDirectory) {
+    std::vector<std::string> lists;
+    for (std::string& name : ListFiles(programDirectory, ".lst"))
+        if (!EqualsIgnoringCase(name, kDefaultListName)) lists.push_back(std::move(name));
+    return lists;
+}
+
+int ListCommandId(ListAction action, int list, int extraListCount) {
+    return kFirstListCommand + static_cast<int>(action) * extraListCount + list;
+}
+
+std::optional<ListCommand> DecodeListCommand(int id, int extraListCount) {
+    if (extraListCount <= 0 || id < kFirstListCommand ||
+        id >= kFirstListCommand + 3 * extraListCount)
+        return std::nullopt;
+    const int offset = id - kFirstListCommand;
+    return ListCommand{static_cast<ListAction>(offset / extraListCount), offset % extraListCount};
+}
+
+void LoadDroppedFiles(CKivDoc& doc, const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    const std::string listPath = ListPath(doc, kDroppedListName);
+    if (!WriteSceneryListFile(listPath, paths)) {
+        doc.notifier().Message("Could not load scenery list from " + std::string(kDroppedListName));
+        return;
+    }
+    LoadNamedList(doc, kDroppedListName);
+    ::unlink(listPath.c_str());
+}
+
+} // namespace kiv
