@@ -1,6 +1,6 @@
 #include "map/CenterMapAt.h"
 
-#include "ShownViewport.h"
+#include "ViewportFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "map/LastView.h"
 
-#include "ShownViewport.h"
+#include "ViewportFixture.h"
 #include "map/ViewportConstants.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "ShownViewport.h"
+#include "ViewportFixture.h"
 #include "map/Viewport.h"
 #include "map/ViewportConstants.h"
 
@@ -11,18 +11,11 @@
 namespace kiv {
 namespace {
 
+using test::Box;
+using test::Describe;
+using test::ExpectBox;
 using test::ShownViewport;
-
-struct Box {
-    double north, south, east, west;
-};
-
-void ExpectBox(const Viewport& view, Box box, double tolerance = 1e-9) {
-    EXPECT_NEAR(view.viewNorth, box.north, tolerance);
-    EXPECT_NEAR(view.viewSouth, box.south, tolerance);
-    EXPECT_NEAR(view.viewEast, box.east, tolerance);
-    EXPECT_NEAR(view.viewWest, box.west, tolerance);
-}
+using test::ViewSetting;
 
 // What the window was told, in order.
 struct WindowLog {
@@ -55,24 +48,17 @@ TEST(ZoomIn, HalvesTheSpansAroundTheCentre) {
 }
 
 TEST(ZoomIn, ThenZoomOutGivesTheViewBack) {
-    struct Case {
-        bool flat;
-        int width, height, zoom;
-        double lat, lon;
-    };
-    for (const auto& c :
-         {Case{true, 800, 400, 1, 0, 0}, Case{true, 640, 480, 5, 51.5, -0.25},
-          Case{false, 640, 480, 5, 51.5, -0.25}, Case{true, 300, 900, 20, -33.9, 151.2},
-          Case{false, 1024, 768, 12, 70, 179}}) {
-        SCOPED_TRACE(testing::Message() << (c.flat ? "flat " : "globe ") << c.width << "x"
-                                        << c.height << " zoom " << c.zoom);
-        Viewport view = ShownViewport(c.width, c.height, c.flat);
-        view.CenterAt(c.lat, c.lon);
-        while (view.zoomLevel < c.zoom) view.ZoomIn();
+    for (const ViewSetting& s :
+         {ViewSetting{true, 800, 400, 1, 0, 0}, ViewSetting{true, 640, 480, 5, 51.5, -0.25},
+          ViewSetting{false, 640, 480, 5, 51.5, -0.25},
+          ViewSetting{true, 300, 900, 20, -33.9, 151.2},
+          ViewSetting{false, 1024, 768, 12, 70, 179}}) {
+        SCOPED_TRACE(Describe(s));
+        Viewport view = ShownViewport(s);
         const Viewport before = view;
         ASSERT_TRUE(view.ZoomIn());
         ASSERT_TRUE(view.ZoomOut());
-        const double tolerance = 1e-12 * (1 + std::fabs(c.lon));
+        const double tolerance = 1e-12 * (1 + std::fabs(s.lon));
         ExpectBox(view, {before.viewNorth, before.viewSouth, before.viewEast, before.viewWest},
                   tolerance);
         EXPECT_EQ(view.zoomLevel, before.zoomLevel);

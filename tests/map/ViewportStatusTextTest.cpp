@@ -1,4 +1,4 @@
-#include "ShownViewport.h"
+#include "ViewportFixture.h"
 #include "map/Viewport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "map/Viewport.h"
 
-#include "ShownViewport.h"
+#include "ViewportFixture.h"
 #include "geo/GeoConstants.h"
 #include "geo/Geodesy.h"
 #include "map/ViewportConstants.h"
@@ -12,18 +12,11 @@
 namespace kiv {
 namespace {
 
+using test::Box;
+using test::Describe;
+using test::ExpectBox;
 using test::ShownViewport;
-
-struct Box {
-    double north, south, east, west;
-};
-
-void ExpectBox(const Viewport& view, Box box, double tolerance = 1e-9) {
-    EXPECT_NEAR(view.viewNorth, box.north, tolerance);
-    EXPECT_NEAR(view.viewSouth, box.south, tolerance);
-    EXPECT_NEAR(view.viewEast, box.east, tolerance);
-    EXPECT_NEAR(view.viewWest, box.west, tolerance);
-}
+using test::ViewSetting;
 
 TEST(FitViewport, WholeWorldAtLevelOneWithEqualPixelsPerDegree) {
     struct Case {
@@ -303,33 +296,17 @@ TEST(WindowToLatLon, NothingOnASurfaceWithoutSize) {
     }
 }
 
-// One pixel of the window in degrees (flat) or radians of arc (globe).
-struct RoundTripSetting {
-    bool flat;
-    int width, height, zoom;
-    double lat, lon;
-};
-
-constexpr RoundTripSetting kRoundTripSettings[] = {
+constexpr ViewSetting kRoundTripSettings[] = {
     {true, 800, 400, 1, 0, 0},           {true, 640, 480, 4, 51.5, -0.25},
     {true, 300, 900, 12, -33.9, 151.2},  {true, 1024, 300, 7, 70, 179},
     {false, 800, 400, 1, 0, 0},          {false, 640, 480, 4, 51.5, -0.25},
     {false, 300, 900, 12, -33.9, 151.2}, {false, 1024, 768, 3, 70, 179},
     {false, 500, 500, 2, -89, 0}};
 
-Viewport RoundTripView(const RoundTripSetting& s) {
-    Viewport view = ShownViewport(s.width, s.height, s.flat);
-    view.CenterAt(s.lat, s.lon);
-    while (view.zoomLevel < s.zoom) view.ZoomIn();
-    return view;
-}
-
 TEST(RoundTrip, PositionToWindowAndBackWithinAPixel) {
-    for (const RoundTripSetting& s : kRoundTripSettings) {
-        SCOPED_TRACE(testing::Message()
-                     << (s.flat ? "flat " : "globe ") << s.width << "x" << s.height << " zoom "
-                     << s.zoom << " at " << s.lat << ", " << s.lon);
-        const Viewport view = RoundTripView(s);
+    for (const ViewSetting& s : kRoundTripSettings) {
+        SCOPED_TRACE(Describe(s));
+        const Viewport view = ShownViewport(s);
         const double latSpan = view.viewNorth - view.viewSouth;
         const double lonSpan = view.viewEast - view.viewWest;
         const double radius = view.magnification * std::min(s.width, s.height) / 2.0;
@@ -362,11 +339,9 @@ TEST(RoundTrip, PositionToWindowAndBackWithinAPixel) {
 }
 
 TEST(RoundTrip, WindowToPositionAndBackToTheSamePixel) {
-    for (const RoundTripSetting& s : kRoundTripSettings) {
-        SCOPED_TRACE(testing::Message()
-                     << (s.flat ? "flat " : "globe ") << s.width << "x" << s.height << " zoom "
-                     << s.zoom << " at " << s.lat << ", " << s.lon);
-        const Viewport view = RoundTripView(s);
+    for (const ViewSetting& s : kRoundTripSettings) {
+        SCOPED_TRACE(Describe(s));
+        const Viewport view = ShownViewport(s);
         int checked = 0;
         for (int x = 0; x <= s.width; x += 37) {
             for (int y = 0; y <= s.height; y += 41) {
@@ -390,23 +365,18 @@ TEST(RoundTrip, WindowToPositionAndBackToTheSamePixel) {
 
 TEST(MetresToPixels, TruncatedAtTheCurrentZoom) {
     struct Case {
-        bool flat;
-        int width, height, zoom;
+        ViewSetting view;
         double metres;
         int pixels;
     };
-    for (const auto& c :
-         {Case{true, 800, 400, 1, 20003500, 400}, Case{true, 800, 400, 1, 1e6, 19},
-          Case{true, 800, 400, 1, -1e6, -19}, Case{true, 800, 400, 3, kMetresPerDegree, 8},
-          Case{true, 400, 800, 1, 40007000, 400}, Case{true, 400, 800, 1, 1e6, 9},
-          Case{true, 700, 400, 1, 1e6, 17}, Case{false, 800, 400, 1, 1e6, 19},
-          Case{false, 800, 400, 2, 1e6, 59}, Case{false, 400, 800, 1, 1e6, 19}}) {
-        Viewport view = ShownViewport(c.width, c.height, c.flat);
-        while (view.zoomLevel < c.zoom) view.ZoomIn();
-        EXPECT_EQ(view.MetresToPixels(c.metres), c.pixels)
-            << (c.flat ? "flat " : "globe ") << c.width << "x" << c.height << " zoom " << c.zoom
-            << ": " << c.metres << " m";
-    }
+    for (const auto& [setting, metres, pixels] :
+         {Case{{true, 800, 400, 1}, 20003500, 400}, Case{{true, 800, 400, 1}, 1e6, 19},
+          Case{{true, 800, 400, 1}, -1e6, -19}, Case{{true, 800, 400, 3}, kMetresPerDegree, 8},
+          Case{{true, 400, 800, 1}, 40007000, 400}, Case{{true, 400, 800, 1}, 1e6, 9},
+          Case{{true, 700, 400, 1}, 1e6, 17}, Case{{false, 800, 400, 1}, 1e6, 19},
+          Case{{false, 800, 400, 2}, 1e6, 59}, Case{{false, 400, 800, 1}, 1e6, 19}})
+        EXPECT_EQ(ShownViewport(setting).MetresToPixels(metres), pixels)
+            << Describe(setting) << ": " << metres << " m";
 }
 
 TEST(MetresToPixels, StaysWithinAnIntAtTheClosestZoom) {
