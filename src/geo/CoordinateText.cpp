@@ -15,12 +15,10 @@ int TruncateToInt(double value) {
 }
 
 std::string FormatDms(char letter, double value) {
-    const double a = std::fabs(value);
-    const int d = TruncateToInt(a);
-    const int m = TruncateToInt((a - d) * 60);
-    const double s = ((a - d) * 60 - m) * 60;
+    const Dms dms = TruncatedDms(value);
     char text[48];
-    std::snprintf(text, sizeof text, "%c%d%c%d'%2.2f\"", letter, d, kDegreeSign, m, s);
+    std::snprintf(text, sizeof text, "%c%d%c%d'%2.2f\"", letter, dms.degrees, kDegreeSign,
+                  dms.minutes, dms.seconds);
     return text;
 }
 
@@ -49,6 +47,13 @@ Dms SplitDms(double angle) {
         d = d + 1;
     }
     return {d, m, s};
+}
+
+Dms TruncatedDms(double angle) {
+    const double a = std::fabs(angle);
+    const int d = TruncateToInt(a);
+    const int m = TruncateToInt((a - d) * 60);
+    return {d, m, ((a - d) * 60 - m) * 60};
 }
 
 } // namespace kiv

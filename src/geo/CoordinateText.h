@@ -24,4 +24,9 @@ struct Dms {
 // hemisphere letter from the sign.
 Dms SplitDms(double angle);
 
+// |angle| cut into whole degrees, whole minutes and the seconds that remain,
+// with no rounding and no carry, as the map's status text and the Center Map
+// At dialog show a position.
+Dms TruncatedDms(double angle);
+
 } // namespace kiv

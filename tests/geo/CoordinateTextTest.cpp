@@ -51,5 +51,26 @@ TEST(SplitDms, StaysDefinedForValuesFromDamagedFiles) {
     }
 }
 
+TEST(TruncatedDms, CutsEachPartWithoutCarry) {
+    struct Case {
+        double angle;
+        int degrees, minutes;
+        double seconds;
+    };
+    // 33/64 and 1/64 are exact in binary, so the seconds come out exactly.
+    for (const auto& c :
+         {Case{51.5, 51, 30, 0}, Case{-0.25, 0, 15, 0}, Case{-45.515625, 45, 30, 56.25},
+          Case{10.015625, 10, 0, 56.25}, Case{0, 0, 0, 0}}) {
+        const Dms dms = TruncatedDms(c.angle);
+        EXPECT_EQ(dms.degrees, c.degrees) << c.angle;
+        EXPECT_EQ(dms.minutes, c.minutes) << c.angle;
+        EXPECT_NEAR(dms.seconds, c.seconds, 1e-9) << c.angle;
+    }
+    const Dms nearlyEleven = TruncatedDms(11 - 0.001 / 3600);
+    EXPECT_EQ(nearlyEleven.degrees, 10);
+    EXPECT_EQ(nearlyEleven.minutes, 59);
+    EXPECT_NEAR(nearlyEleven.seconds, 59.999, 1e-6) << "where SplitDms would carry";
+}
+
 } // namespace
 } // namespace kiv

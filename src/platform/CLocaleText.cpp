@@ -1,0 +1,60 @@
+#include "platform/CLocaleText.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <locale.h>
+
+namespace kiv {
+
+namespace {
+
+// Made once and kept for the life of the process; null when the C library
+// cannot make it, and then the process's own locale is used.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
+}
+
+// Switches the calling thread (only it) to the "C" locale for one call.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(CLocale() ? uselocale(CLocale()) : locale_t{}) {}
+    ~CLocaleScope() {
+        if (previous_) uselocale(previous_);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+} // namespace
+
+std::string FormatCLocale(const char* format, ...) {
+    const CLocaleScope scope;
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.resize(static_cast<size_t>(length));
+    }
+    va_end(again);
+    return text;
+}
+
+std::optional<double> ScanDoubleCLocale(std::string_view text) {
+    const std::string terminated(text); // sscanf needs the NUL
+    const CLocaleScope scope;
+    double value = 0;
+    if (std::sscanf(terminated.c_str(), "%lf", &value) != 1) return std::nullopt;
+    return value;
+}
+
+} // namespace kiv

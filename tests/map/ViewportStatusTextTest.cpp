@@ -1,0 +1,55 @@
+#include "ViewportFixture.h"
+#include "map/Viewport.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv {
+namespace {
+
+using test::ShownViewport;
+
+TEST(UpdateStatusText, CentreInDegreesAndDmsAndTheFlatWorldsSize) {
+    struct Case {
+        bool flat;
+        int zoom;
+        double lat, lon;
+        const char* expected;
+    };
+    for (const auto& [flat, zoom, lat, lon, expected] :
+         {Case{true, 1, 51.5, -0.25,
+               "center: 51.500000, -0.250000 (51 30' 0\"N, 0 15' 0\"W),  size: 21602 by 10801 nm"},
+          Case{false, 1, 51.5, -0.25, "center: 51.500000, -0.250000 (51 30' 0\"N, 0 15' 0\"W)"},
+          // 33/64 of a degree: 30 minutes and 56.25 seconds, shown as 56.
+          Case{true, 3, -45.515625, 170.25,
+               "center:-45.515625,  170.250000 (45 30' 56\"S, 170 15' 0\"E),  size: 5400 by 2700 "
+               "nm"},
+          Case{false, 3, -45.515625, 170.25,
+               "center:-45.515625,  170.250000 (45 30' 56\"S, 170 15' 0\"E)"},
+          Case{true, 1, 0, 0,
+               "center: 0.000000,  0.000000 (0 0' 0\"N, 0 0' 0\"E),  size: 21602 by 10801 nm"}}) {
+        Viewport view = ShownViewport(800, 400, flat);
+        view.CenterAt(lat, lon);
+        while (view.zoomLevel < zoom) view.ZoomIn();
+        EXPECT_EQ(view.UpdateStatusText(), expected);
+    }
+}
+
+TEST(UpdateStatusText, FlatWorldShowsTheBoxCentreAndTheGlobeItsProjectionCentre) {
+    for (bool flat : {true, false}) {
+        Viewport view = ShownViewport(800, 400, flat);
+        view.CenterAt(51.5, -0.25);
+        // Box and centre part as Zoom To Fit leaves them at level 1 in the globe view.
+        view.viewNorth = 90;
+        view.viewSouth = -90;
+        view.viewEast = 180;
+        view.viewWest = -180;
+        const std::string text = view.UpdateStatusText();
+        EXPECT_EQ(text.rfind(
+                      flat ? "center: 0.000000,  0.000000 (" : "center: 51.500000, -0.250000 (", 0),
+                  0u)
+            << text;
+    }
+}
+
+} // namespace
+} // namespace kiv
