@@ -1,0 +1,87 @@
+// The layers of the page itself: the white page, the world's outline, the
+// page title, the Fly-To target, the flight track and the centre cross.
+
+#include "map/MapPainters.h"
+#include "map/MapStyle.h"
+#include "map/TruncateSafely.h"
+
+namespace kiv {
+
+bool PaintWhitePage(const FrameContext& frame) {
+    const QPaintDevice* device = frame.painter.device();
+    frame.painter.fillRect(0, 0, device->width(), device->height(), QColor(kWhite));
+    return true;
+}
+
+// With the page's white brush and black pen: the world's rectangle, or the
+// globe's rim while the globe is small enough to show it.
+bool PaintWorldOutline(const FrameContext& frame) {
+    const Viewport& view = frame.view;
+    if (view.flatWorld) {
+        const WindowPoint northWest = view.LatLonToWindow(-180, 90);
+        const WindowPoint southEast = view.LatLonToWindow(180, -90);
+        DrawBox(frame.painter, northWest.x, northWest.y, southEast.x, southEast.y);
+    } else if (view.zoomLevel < kGlobeRimBelowLevel) {
+        const int cx = view.drawWidth / 2, cy = view.drawHeight / 2;
+        const int rx = TruncateSafely(view.drawWidth * view.scaleX / 2);
+        const int ry = TruncateSafely(view.drawHeight * view.scaleY / 2);
+        DrawEllipse(frame.painter, cx - rx, cy - ry, cx + rx, cy + ry);
+    }
+    return true;
+}
+
+bool PaintPageTitle(const FrameContext& frame) {
+    const std::string& title = frame.options.pageTitle;
+    const int width = QFontMetrics(frame.titleFont, frame.painter.device())
+                          .horizontalAdvance(QString::fromLatin1(title.c_str()));
+    frame.Text(frame.view.drawWidth / 2 - width / 2, 1, title, frame.titleFont, Qt::black);
+    return true;
+}
+
+// A red bull's-eye.
+bool PaintFlyToTarget(const FrameContext& frame) {
+    const WindowPoint at =
+        frame.view.LatLonToWindow(frame.scene.flyToTarget->lon, frame.scene.flyToTarget->lat);
+    if (!at.visible) return true;
+    QPainter& painter = frame.painter;
+    painter.setPen(frame.pens.red);
+    for (const auto& [radius, colour] : {std::pair{8, kRed}, {6, kWhite}, {3, kRed}}) {
+        painter.setBrush(QColor(colour));
+        DrawEllipse(painter, at.x - radius, at.y - radius, at.x + radius, at.y + radius);
+    }
+    painter.setBrush(Qt::white);
+    return true;
+}
+
+// Every density-th point of the track, joined in file order.
+bool PaintFlightTrack(const FrameContext& frame) {
+    LineBatch lines(frame.painter);
+    frame.painter.setPen(frame.LayerPen(frame.pens.red));
+    const int density = frame.options.flightTrackDensity;
+    const std::vector<GeoPoint>& track = *frame.scene.flightTrack;
+    QPoint last;
+    size_t next = density > 0 ? static_cast<size_t>(density) : 0;
+    for (size_t i = 0; i < track.size(); ++i) {
+        const WindowPoint at = frame.view.LatLonToWindow(track[i].lon, track[i].lat);
+        if (i == 0) {
+            last = {at.x, at.y};
+        } else if (i >= next) {
+            next = i + (density > 0 ? static_cast<size_t>(density) : 0);
+            lines.Line(last.x(), last.y(), at.x, at.y);
+            last = {at.x, at.y};
+        }
+    }
+    lines.Flush();
+    frame.painter.setPen(frame.pens.black);
+    return true;
+}
+
+bool PaintCentreCross(const FrameContext& frame) {
+    const int cx = frame.view.drawWidth / 2, cy = frame.view.drawHeight / 2;
+    frame.painter.setPen(frame.pens.black);
+    frame.painter.drawLine(cx - 2, cy, cx + 3, cy);
+    frame.painter.drawLine(cx, cy - 2, cx, cy + 3);
+    return true;
+}
+
+} // namespace kiv
