@@ -74,10 +74,10 @@ bool PaintRunways(const FrameContext& frame) {
             const int dy = TruncateSafely(-std::cos(heading) * length);
             if (drawnWide) {
                 const int width = std::max(1, view.MetresToPixels(runway.extra1 * kMetresPerFoot));
-                painter.setPen(
-                    QPen(Qt::black, width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap));
+                painter.setPen(QPen(Qt::black, width, Qt::SolidLine,
+                                    width > 1 ? Qt::RoundCap : Qt::SquareCap));
             }
-            painter.drawLine(at.x - dx / 2, at.y - dy / 2, at.x + dx / 2, at.y + dy / 2);
+            DrawLine(painter, at.x - dx / 2, at.y - dy / 2, at.x + dx / 2, at.y + dy / 2);
         });
     painter.setPen(frame.pens.black);
     return completed;

@@ -23,15 +23,15 @@ bool PaintGrid(const FrameContext& frame) {
         frame.Text(std::max(west.x + 1, 1), std::max(west.y + 1, 1), GridLabel(lat, spacing),
                    textColour);
         const WindowPoint east = view.LatLonToWindow(180, lat);
-        painter.drawLine(std::max(west.x, 0), west.y, std::min(east.x, view.drawWidth), east.y);
+        DrawLine(painter, std::max(west.x, 0), west.y, std::min(east.x, view.drawWidth), east.y);
     }
     for (const double lon : GridValues(view.viewWest, view.viewEast, spacing, 180)) {
         const WindowPoint north = view.LatLonToWindow(lon, 90);
         if (north.x <= 0 || north.x >= view.drawWidth) continue;
         frame.Text(north.x + 1, std::max(north.y + 1, 1), GridLabel(lon, spacing), textColour);
         const WindowPoint south = view.LatLonToWindow(lon, -90);
-        painter.drawLine(north.x, std::max(north.y, 0), south.x,
-                         std::min(south.y, view.drawHeight));
+        DrawLine(painter, north.x, std::max(north.y, 0), south.x,
+                 std::min(south.y, view.drawHeight));
     }
     painter.setPen(frame.pens.black);
     return true;

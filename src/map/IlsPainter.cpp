@@ -25,7 +25,7 @@ void PaintLeader(QPainter& painter, const LabelRect& box, QPoint tip) {
     QPoint nearest = corners[0];
     for (const QPoint& corner : corners)
         if (distance(corner) < distance(nearest)) nearest = corner;
-    painter.drawLine(tip, nearest);
+    DrawLine(painter, tip.x(), tip.y(), nearest.x(), nearest.y());
 }
 
 void PaintFeather(const FrameContext& frame, LineBatch& marks, const NavaidRecord& ils, int x,

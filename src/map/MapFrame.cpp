@@ -4,18 +4,28 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace kiv {
 
 namespace {
 
-// A 1-pixel pen whose lines leave out their last point.
+// A 1-pixel pen that covers both ends of a line (see ThinLine).
 QPen ThinPen(QRgb colour) {
     QPen pen{QColor(colour)};
     pen.setWidth(1);
-    pen.setCapStyle(Qt::FlatCap);
+    pen.setCapStyle(Qt::SquareCap);
     return pen;
+}
+
+// num / den rounded to the nearest integer, halves away from zero.
+int64_t RoundedQuotient(int64_t num, int64_t den) {
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
 }
 
 // The map font at the surface's pixel size; printer pages get it larger.
@@ -92,6 +102,29 @@ void FrameContext::Text(int left, int top, const std::string& text, const QFont&
                      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     painter.setFont(layerFont);
     painter.setPen(layerPen);
+}
+
+std::optional<QLine> ThinLine(int x1, int y1, int x2, int y2) {
+    const int64_t dx = static_cast<int64_t>(x2) - x1, dy = static_cast<int64_t>(y2) - y1;
+    if (dx == 0 && dy == 0) return std::nullopt;
+    // One step back from the second point along the line's longer axis.
+    int64_t x, y;
+    if (std::abs(dx) >= std::abs(dy)) {
+        x = x2 - (dx > 0 ? 1 : -1);
+        y = y1 + RoundedQuotient((x - x1) * dy, dx);
+    } else {
+        y = y2 - (dy > 0 ? 1 : -1);
+        x = x1 + RoundedQuotient((y - y1) * dx, dy);
+    }
+    return QLine(x1, y1, static_cast<int>(x), static_cast<int>(y));
+}
+
+void DrawLine(QPainter& painter, int x1, int y1, int x2, int y2) {
+    if (painter.pen().widthF() > 1) {
+        painter.drawLine(x1, y1, x2, y2);
+        return;
+    }
+    if (const std::optional<QLine> line = ThinLine(x1, y1, x2, y2)) painter.drawLine(*line);
 }
 
 void LineBatch::Polyline(std::initializer_list<QPoint> points) {

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,8 +83,16 @@ bool ForEachShown(const FrameContext& frame, std::span<const int32_t> indices, i
     return true;
 }
 
-// Lines of one pen gathered and drawn together. Lines run from the first
-// point to the second, the second itself left out, as everywhere on the map.
+// Lines of the map run from the first point up to the second, which is left
+// out, so that a closed figure drawn point to point covers each corner once.
+// Qt's own 1-pixel lines leave out whichever end lies further right or down;
+// the map's are drawn with both ends in (the thin pens' square caps) up to the
+// last pixel before the second point. Nothing for a line of no length.
+std::optional<QLine> ThinLine(int x1, int y1, int x2, int y2);
+// With the painter's pen: a thin one as above, a wider one end to end.
+void DrawLine(QPainter& painter, int x1, int y1, int x2, int y2);
+
+// Lines of one thin pen gathered and drawn together.
 class LineBatch {
 public:
     explicit LineBatch(QPainter& painter) : painter_(painter) {}
@@ -91,7 +100,9 @@ public:
     LineBatch& operator=(const LineBatch&) = delete;
     ~LineBatch() { Flush(); }
 
-    void Line(int x1, int y1, int x2, int y2) { lines_.emplace_back(x1, y1, x2, y2); }
+    void Line(int x1, int y1, int x2, int y2) {
+        if (const std::optional<QLine> line = ThinLine(x1, y1, x2, y2)) lines_.push_back(*line);
+    }
     // Through the points in turn; closed when the last repeats the first.
     void Polyline(std::initializer_list<QPoint> points);
     // The small plus (x - 1 .. x + 1) and the small cross (x - 1 .. x + 2, y - 1 .. y + 2).

@@ -79,8 +79,8 @@ bool PaintFlightTrack(const FrameContext& frame) {
 bool PaintCentreCross(const FrameContext& frame) {
     const int cx = frame.view.drawWidth / 2, cy = frame.view.drawHeight / 2;
     frame.painter.setPen(frame.pens.black);
-    frame.painter.drawLine(cx - 2, cy, cx + 3, cy);
-    frame.painter.drawLine(cx, cy - 2, cx, cy + 3);
+    DrawLine(frame.painter, cx - 2, cy, cx + 3, cy);
+    DrawLine(frame.painter, cx, cy - 2, cx, cy + 3);
     return true;
 }
 

@@ -32,9 +32,9 @@ void PaintLeader(QPainter& painter, const LabelRect& box, int x, int y, int thre
     }
     if (nearestDistance <= threshold) return;
     const double part = (nearestDistance - threshold) / nearestDistance;
-    painter.drawLine(nearest.x(), nearest.y(),
-                     nearest.x() + TruncateSafely((x - nearest.x()) * part),
-                     nearest.y() + TruncateSafely((y - nearest.y()) * part));
+    DrawLine(painter, nearest.x(), nearest.y(),
+             nearest.x() + TruncateSafely((x - nearest.x()) * part),
+             nearest.y() + TruncateSafely((y - nearest.y()) * part));
 }
 
 // f: how far below the point the symbol reaches; threshold: the symbol's radius.
@@ -72,14 +72,14 @@ void PaintRose(const FrameContext& frame, const NavaidRecord& vor, int x, int y)
     const int t = frame.symbolSize;
     const double variation = vor.extra1;
     DrawEllipse(painter, x - t, y - t, x + t, y + t);
-    painter.drawLine(x, y, x + TruncateSafely(-std::sin(variation * kDegToRad) * t),
-                     y + TruncateSafely(-std::cos(variation * kDegToRad) * t));
+    DrawLine(painter, x, y, x + TruncateSafely(-std::sin(variation * kDegToRad) * t),
+             y + TruncateSafely(-std::cos(variation * kDegToRad) * t));
     const auto tickPair = [&](double degrees, double inner) {
         const double ox = std::sin(degrees * kDegToRad) * t, oy = std::cos(degrees * kDegToRad) * t;
         const int outerX = TruncateSafely(ox), outerY = TruncateSafely(oy);
         const int innerX = TruncateSafely(ox * inner), innerY = TruncateSafely(oy * inner);
-        painter.drawLine(x + outerX, y + outerY, x + innerX, y + innerY);
-        painter.drawLine(x - outerX, y - outerY, x - innerX, y - innerY);
+        DrawLine(painter, x + outerX, y + outerY, x + innerX, y + innerY);
+        DrawLine(painter, x - outerX, y - outerY, x - innerX, y - innerY);
     };
     const bool large = frame.options.largeSymbols;
     const int step = large ? 10 : 30;
