@@ -1,6 +1,6 @@
 #include "map/LabelPlacer.h"
 
-#include "LinearLabelPlacement.h"
+#include "support/LinearLabelPlacement.h"
 
 #include <gtest/gtest.h>
 #include <random>
