@@ -18,10 +18,29 @@ LabelRect MovedTo(const LabelRect& rect, int left, int top) {
     return {left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
 }
 
-// The candidate at angle `theta` and radius `radius` from the anchor.
-LabelRect Candidate(const LabelRect& rect, int ax, int ay, double theta, double radius) {
-    return MovedTo(rect, ax + TruncateSafely(radius * std::cos(theta)),
-                   ay + TruncateSafely(radius * std::sin(theta)));
+struct Direction {
+    double cos, sin;
+};
+
+// The candidate in `direction` at `radius` from the anchor.
+LabelRect Candidate(const LabelRect& rect, int ax, int ay, Direction direction, double radius) {
+    return MovedTo(rect, ax + TruncateSafely(radius * direction.cos),
+                   ay + TruncateSafely(radius * direction.sin));
+}
+
+Direction Toward(double theta) {
+    return {std::cos(theta), std::sin(theta)};
+}
+
+// The directions of the Around mode, the same for every label: worked out once.
+const std::vector<Direction>& AroundDirections() {
+    static const std::vector<Direction> directions = [] {
+        std::vector<Direction> made;
+        for (int k = 0; k * kLabelAngleStep < kLabelFullCircle; ++k)
+            made.push_back(Toward(k * kLabelAngleStep + kLabelFirstAngle));
+        return made;
+    }();
+    return directions;
 }
 
 } // namespace
@@ -33,10 +52,9 @@ LabelPlacer::LabelPlacer(int surfaceWidth, int surfaceHeight) {
 void LabelPlacer::Reset(int surfaceWidth, int surfaceHeight) {
     rects_.clear();
     const int width = std::max(surfaceWidth, 1), height = std::max(surfaceHeight, 1);
-    originX_ = -kLabelGridMargin * width;
-    originY_ = -kLabelGridMargin * height;
-    const int spanX = (2 * kLabelGridMargin + 1) * width,
-              spanY = (2 * kLabelGridMargin + 1) * height;
+    originX_ = -kLabelGridMargin;
+    originY_ = -kLabelGridMargin;
+    const int spanX = width + 2 * kLabelGridMargin, spanY = height + 2 * kLabelGridMargin;
     const int columns = (spanX >> kLabelCellShift) + 1, rows = (spanY >> kLabelCellShift) + 1;
     if (columns != columns_ || rows != rows_) {
         columns_ = columns;
@@ -58,14 +76,13 @@ int LabelPlacer::RowOf(int y) const {
 }
 
 void LabelPlacer::Add(const LabelRect& rect) {
-    const auto number = static_cast<int32_t>(rects_.size());
     rects_.push_back(rect);
     // A rectangle given upside down overlaps nothing; it is kept, but in no cell.
     if (rect.right < rect.left || rect.bottom < rect.top) return;
     for (int row = RowOf(rect.top), lastRow = RowOf(rect.bottom); row <= lastRow; ++row)
         for (int column = ColumnOf(rect.left), last = ColumnOf(rect.right); column <= last;
              ++column)
-            cells_[static_cast<size_t>(row) * columns_ + column].push_back(number);
+            cells_[static_cast<size_t>(row) * columns_ + column].push_back(rect);
 }
 
 int LabelPlacer::CountOverlaps(const LabelRect& rect) const {
@@ -78,8 +95,7 @@ int LabelPlacer::CountOverlapsUpTo(const LabelRect& rect, int limit) const {
     const int firstColumn = ColumnOf(rect.left), lastColumn = ColumnOf(rect.right);
     for (int row = RowOf(rect.top), lastRow = RowOf(rect.bottom); row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
-            for (const int32_t number : cells_[static_cast<size_t>(row) * columns_ + column]) {
-                const LabelRect& other = rects_[static_cast<size_t>(number)];
+            for (const LabelRect& other : cells_[static_cast<size_t>(row) * columns_ + column]) {
                 if (!Overlap(rect, other)) continue;
                 // A rectangle in several cells is counted in one of them: the
                 // cell of the top-left corner of the common part.
@@ -102,8 +118,8 @@ LabelRect LabelPlacer::PlaceLabel(int anchorX, int anchorY, LabelRect rect, Labe
             std::max(std::sqrt(dx * dx + dy * dy), static_cast<double>(rect.bottom - rect.top));
         // A candidate replaces the best only with fewer overlaps, so counting
         // one stops once it has as many as the best.
-        const auto tryCandidate = [&](double theta, double distance) {
-            const LabelRect candidate = Candidate(rect, anchorX, anchorY, theta, distance);
+        const auto tryCandidate = [&](Direction direction, double distance) {
+            const LabelRect candidate = Candidate(rect, anchorX, anchorY, direction, distance);
             const int count = CountOverlapsUpTo(candidate, bestCount);
             if (count < bestCount) {
                 bestCount = count;
@@ -114,14 +130,13 @@ LabelRect LabelPlacer::PlaceLabel(int anchorX, int anchorY, LabelRect rect, Labe
         const auto search = [&] {
             for (double m = 1; m < kLabelLastRadius; m *= kLabelWidening) {
                 if (mode == LabelMode::Around) {
-                    for (int k = 0; k * kLabelAngleStep < kLabelFullCircle; ++k)
-                        if (tryCandidate(k * kLabelAngleStep + kLabelFirstAngle, m * radius))
-                            return;
+                    for (const Direction& direction : AroundDirections())
+                        if (tryCandidate(direction, m * radius)) return;
                 } else {
                     for (double delta = kLabelFanFirst; delta <= kLabelFanLast;
                          delta += kLabelAngleStep) {
-                        if (tryCandidate(towardLabel + delta, radius)) return;
-                        if (tryCandidate(towardLabel - delta, radius)) return;
+                        if (tryCandidate(Toward(towardLabel + delta), radius)) return;
+                        if (tryCandidate(Toward(towardLabel - delta), radius)) return;
                     }
                     // The fan does not widen: later passes try the same
                     // places again, and none of them can beat the best.

@@ -27,8 +27,8 @@ enum class LabelMode {
 
 class LabelPlacer {
 public:
-    // The grid covers the surface; rectangles beyond it still count, in its
-    // border cells.
+    // The grid covers the surface and a margin round it; rectangles beyond
+    // that still count, in its border cells.
     explicit LabelPlacer(int surfaceWidth = 0, int surfaceHeight = 0);
     // Empties labelRects for a new drawing on a surface of this size.
     void Reset(int surfaceWidth, int surfaceHeight);
@@ -57,8 +57,9 @@ private:
     int rows_ = 1;
     int originX_ = 0;
     int originY_ = 0;
-    // The numbers of the rectangles that reach into each cell, row by row.
-    std::vector<std::vector<int32_t>> cells_;
+    // The rectangles that reach into each cell, row by row, copied so that a
+    // count reads each cell's in one run.
+    std::vector<std::vector<LabelRect>> cells_;
 };
 
 } // namespace kiv

@@ -17,9 +17,9 @@ inline constexpr double kLabelWidening = 1.15;
 inline constexpr double kLabelLastRadius = 5;
 
 // Pixels: the side of a cell of the grid that finds the labels near a place,
-// as a power of two (32), and how far beyond the surface the grid reaches,
-// in surface widths and heights.
+// as a power of two (32), and how far beyond each edge of the surface the
+// grid reaches (labels of points near the edge are moved out that far).
 inline constexpr int kLabelCellShift = 5;
-inline constexpr int kLabelGridMargin = 1;
+inline constexpr int kLabelGridMargin = 256;
 
 } // namespace kiv

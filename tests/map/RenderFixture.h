@@ -8,19 +8,19 @@
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace kiv::test {
 
 // Fonts need an application object; tests have no display.
 inline void EnsureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> application;
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "kiv_map_render_tests";
     static char* argv[] = {name, nullptr};
-    application = std::make_unique<QGuiApplication>(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers it
+    // would outlive parts of Qt it needs.
+    new QGuiApplication(argc, argv);
 }
 
 class RenderFixture : public ::testing::Test {

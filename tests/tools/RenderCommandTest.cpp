@@ -61,9 +61,8 @@ protected:
 };
 
 TEST_F(RenderCommandTest, DrawsTheDatabaseAtAZoomLevelAroundACentre) {
-    const ProcessResult run = Kivtool({"--bgl", bgl, "--size", "800x600", "--center",
-                                       "47.5,-122.3", "--zoom", "9", "--set", "routes=1", "-o",
-                                       png});
+    const ProcessResult run = Kivtool({"--bgl", bgl, "--size", "800x600", "--center", "47.5,-122.3",
+                                       "--zoom", "9", "--set", "routes=1", "-o", png});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.rfind("center: 47.500000, -122.300000 (47 30' 0\"N, 122 18' 0\"W)", 0), 0u)
         << run.out;
@@ -74,7 +73,8 @@ TEST_F(RenderCommandTest, DrawsTheDatabaseAtAZoomLevelAroundACentre) {
     const WindowPoint v = view.LatLonToWindow(vor.lon, vor.lat);
     EXPECT_EQ(At(image, v, 1, 0), kBlue & 0xFFFFFF);
     EXPECT_EQ(At(image, v, 0, -50), kBlue & 0xFFFFFF); // the rose, symbolSize 50
-    const WindowPoint ndb = view.LatLonToWindow(First(NavaidType::Ndb).lon, First(NavaidType::Ndb).lat);
+    const WindowPoint ndb =
+        view.LatLonToWindow(First(NavaidType::Ndb).lon, First(NavaidType::Ndb).lat);
     EXPECT_EQ(At(image, ndb, -8, 0), kGreen & 0xFFFFFF);
     // The waypoint file of the program directory: an amber triangle.
     const WindowPoint alkia = view.LatLonToWindow(-122.45, 47.6);
@@ -86,11 +86,11 @@ TEST_F(RenderCommandTest, DrawsTheDatabaseAtAZoomLevelAroundACentre) {
     EXPECT_EQ(beige, 1);
 
     // Without VORs, with identifiers and frequencies.
-    ASSERT_EQ(Kivtool({"--bgl", bgl, "--size", "800x600", "--center", "47.5,-122.3", "--zoom",
-                       "9", "--set", "vor=0", "--set", "ndb=1", "--set", "ID=1", "--set", "freq=1",
-                       "-o", png})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Kivtool({"--bgl", bgl, "--size", "800x600", "--center", "47.5,-122.3", "--zoom", "9",
+                 "--set", "vor=0", "--set", "ndb=1", "--set", "ID=1", "--set", "freq=1", "-o", png})
+            .exitCode,
+        0);
     const QImage labelled(QString::fromStdString(png));
     EXPECT_NE(At(labelled, v, 0, -50), kBlue & 0xFFFFFF);
     EXPECT_NE(At(labelled, v, 1, 0), kBlue & 0xFFFFFF);
@@ -138,7 +138,8 @@ TEST_F(RenderCommandTest, RefusesWhatItCannotDrawAndSaysWhy) {
         const char* message;
     };
     for (const auto& [arguments, message] :
-         {Case{{"--set", "nosuch=1", "-o", png}, "not a view option or not a value it takes: nosuch=1"},
+         {Case{{"--set", "nosuch=1", "-o", png},
+               "not a view option or not a value it takes: nosuch=1"},
           Case{{"--set", "flightTrackDensity=0", "-o", png}, "not a view option"},
           Case{{"--set", "vor", "-o", png}, "not a view option"},
           Case{{"--size", "0x100", "-o", png}, "the size is WIDTHxHEIGHT"},
