@@ -106,6 +106,9 @@ bool FileCommands::OpenFile(const QString& path) {
 void FileCommands::NewDocument() {
     CMainFrame::LongWork work(frame_);
     doc_.OnNewDocument();
+    // No single file is open any more: the Add commands must not add the
+    // file that was open before.
+    doc_.currentFile.clear();
     frame_.SetDocumentTitle("Untitled");
 }
 
