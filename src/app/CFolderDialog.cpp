@@ -1,5 +1,6 @@
 #include "app/CFolderDialog.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 
 namespace kiv {
@@ -20,6 +21,9 @@ CFolderDialog::CFolderDialog(QString& result, const QString& title, const QStrin
     // Only the folders matter: no name to type, no type to choose.
     for (const char* name : {"fileNameEdit", "fileNameLabel", "fileTypeCombo", "fileTypeLabel"})
         if (QWidget* child = findChild<QWidget*>(name)) child->hide();
+    // Without those rows, Select sits beside Cancel under the list.
+    if (auto* buttons = findChild<QDialogButtonBox*>("buttonBox"))
+        buttons->setOrientation(Qt::Horizontal);
 }
 
 void CFolderDialog::accept() {

@@ -48,6 +48,12 @@ TEST(CFolderDialog, HasAPlainTitleAndNoFileNameOrTypeFields) {
         ASSERT_NE(child, nullptr) << name;
         EXPECT_FALSE(child->isVisible()) << name;
     }
+    // Select stands left of Cancel, on its line.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    const QWidget* select = buttons->button(QDialogButtonBox::Open);
+    const QWidget* cancel = buttons->button(QDialogButtonBox::Cancel);
+    EXPECT_EQ(select->geometry().top(), cancel->geometry().top());
+    EXPECT_LT(select->geometry().right(), cancel->geometry().left());
     dialog.reject();
     EXPECT_EQ(result, "untouched") << "Cancel gives nothing";
 }
