@@ -11,8 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 
@@ -48,6 +51,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), commands_(this) {
     BindFrameCommands();
     SetDocumentTitle("Untitled");
     resize(900, 650);
+    setAcceptDrops(true);
 
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] { commands_.UpdateAll(); });
@@ -176,6 +180,29 @@ void CMainFrame::EndLongWork() {
     commands_.UpdateAll();
     // The close the user asked for during the work.
     if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QStringList paths = LocalFiles(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    emit filesDropped(paths);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -77,12 +77,16 @@ public:
     std::function<bool(const QString& path)> openDocument;
 
 signals:
+    // Files dragged from the desktop and dropped on the window.
+    void filesDropped(const QStringList& paths);
     // Emitted before a popup's items are brought up to date, so that its
     // owner can rebuild the items that change (the scenery lists, the recent files).
     void popupAboutToShow(QMenu* popup);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();

@@ -38,6 +38,12 @@ FileCommands::FileCommands(CKivDoc& doc, CMainFrame& frame)
             RebuildRecentFiles(popup);
         }
     });
+    connect(&frame_, &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
+        std::vector<std::string> files;
+        for (const QString& path : paths) files.push_back(ToCorePath(path));
+        CMainFrame::LongWork work(frame_, static_cast<int>(files.size()));
+        LoadDroppedFiles(doc_, files);
+    });
 }
 
 void FileCommands::Bind() {

@@ -10,10 +10,14 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 namespace kiv::test {
 namespace {
@@ -251,6 +255,28 @@ TEST_F(FileCommandsTest, NewEmptiesTheDatabase) {
     EXPECT_EQ(doc().recordCount, 0);
     EXPECT_EQ(doc().currentFile, "");
     EXPECT_EQ(frame().windowTitle(), "Untitled - Kiv");
+}
+
+TEST_F(FileCommandsTest, FilesDroppedOnTheWindowLoadAsAListOfTheirOwn) {
+    ASSERT_TRUE(Start());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)),
+                  QUrl::fromLocalFile(QString::fromStdString(c))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame(), &drop);
+    EXPECT_EQ(doc().recordCount, 2);
+    EXPECT_EQ(frame().windowTitle(), "Scenery List: Dropped.lst - Kiv");
+    EXPECT_EQ(frame().statusText(), "2 files loaded, 2 items in database");
+    EXPECT_FALSE(FileExists(home.File("Dropped.lst")));
+
+    QMimeData text;
+    text.setText("not a file");
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
 }
 
 TEST_F(FileCommandsTest, CtrlOOffersBglFilesAndOpensTheChosenOne) {
