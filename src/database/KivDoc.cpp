@@ -28,6 +28,7 @@ CKivDoc::CKivDoc(std::string programDirectory, Notifier& notifier)
     LoadMagVarCache();
     // The simple outline maps and the procedure files are read here as well,
     // by their own readers.
+    procedureDb.LoadAllProcedures(programDirectory_, notifier_);
 }
 
 void CKivDoc::OnNewDocument() {
@@ -121,6 +122,16 @@ void CKivDoc::RebuildTypeIndexes() {
         const auto type = static_cast<NavaidType>(code);
         nearest_[static_cast<size_t>(code - 1)].Build(records, *TypeIndexFor(type), type);
     }
+}
+
+void CKivDoc::IndexNewRecord(int recordIndex) {
+    if (recordIndex < 0 || static_cast<size_t>(recordIndex) >= records.size()) return;
+    const NavaidType type = records[static_cast<size_t>(recordIndex)].type;
+    std::vector<int32_t>* index = TypeIndexFor(type);
+    if (index == nullptr) return;
+    index->push_back(recordIndex);
+    const auto tree = static_cast<size_t>(static_cast<int>(type) - 1);
+    nearest_[tree].Build(records, *index, type);
 }
 
 std::string CKivDoc::NextGpsFixIdent() { return std::to_string(++gpsFixCounter); }
