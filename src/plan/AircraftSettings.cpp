@@ -118,8 +118,7 @@ bool SeedAircraftTable(ProfileFile& settings) {
 
 bool SeedAircraftTableOnFirstStart(ProfileFile& settings) {
     if (settings.GetInt(kPlanSection, kInitializedKey, 0) != 0) return false;
-    SeedAircraftTable(settings);
-    return true;
+    return SeedAircraftTable(settings);
 }
 
 std::vector<std::string> RegisteredAircraft(const ProfileFile& settings) {

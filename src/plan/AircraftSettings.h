@@ -40,7 +40,8 @@ bool SaveProfile(ProfileFile& settings, const AircraftProfile& profile);
 // the register afresh and saves the 27 built-in aircraft.
 bool SeedAircraftTable(ProfileFile& settings);
 // The first-start step: SeedAircraftTable unless "initialized" in [Plan] is
-// set. True when the table was written now.
+// set. True when the table was written now; false when it was there
+// already or kiv.ini could not be written.
 bool SeedAircraftTableOnFirstStart(ProfileFile& settings);
 
 // The registered names "craft1" ... "craft<craftnumber>" in register order,

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <dirent.h>
 #include <span>
-#include <sys/stat.h>
 #include <type_traits>
 
 namespace kiv {
