@@ -28,6 +28,7 @@ CKivDoc::CKivDoc(std::string programDirectory, Notifier& notifier)
     LoadMagVarCache();
     // The simple outline maps and the procedure files are read here as well,
     // by their own readers.
+    procedureDb.LoadAllProcedures(programDirectory_, notifier_);
 }
 
 void CKivDoc::OnNewDocument() {
@@ -137,8 +138,15 @@ void CKivDoc::BuildNearestTrees() {
     for (int code = 1; code <= kNavaidTypeCount; ++code) NearestTree(static_cast<NavaidType>(code));
 }
 
-std::string CKivDoc::NextGpsFixIdent() {
-    return std::to_string(++gpsFixCounter);
+void CKivDoc::IndexNewRecord(int recordIndex) {
+    if (recordIndex < 0 || static_cast<size_t>(recordIndex) >= records.size()) return;
+    const NavaidType type = records[static_cast<size_t>(recordIndex)].type;
+    std::vector<int32_t>* index = TypeIndexFor(type);
+    if (index == nullptr) return;
+    index->push_back(recordIndex);
+    nearestCurrent_[static_cast<size_t>(static_cast<int>(type) - 1)] = false;
 }
+
+std::string CKivDoc::NextGpsFixIdent() { return std::to_string(++gpsFixCounter); }
 
 } // namespace kiv

@@ -14,6 +14,7 @@
 #include "geo/Geodesy.h"
 #include "platform/ByteReader.h"
 #include "platform/Notifier.h"
+#include "procedures/DpStarDb.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,9 @@ public:
     // Builds every nearest-record index that is out of date now rather than
     // on first use.
     void BuildNearestTrees();
+    // Puts one new record into its type index array and refreshes that type's
+    // nearest-record index, so it is drawn and found without a full rebuild.
+    void IndexNewRecord(int recordIndex);
 
     // --- lookups (return a record index or kNoRecord) -------------------------
     // The record of `type` nearest to the position; ties go to the earlier one.
@@ -150,6 +154,7 @@ public:
     std::vector<AirportNameEntry> airportNames;
     std::vector<int32_t> outlinePoints;
     std::vector<uint16_t> magVarGrid;
+    CDpStarDb procedureDb; // DPs and STARs, read while the document is made
     std::string sceneryListName;
     int extraListCount = 0;
     int gpsFixCounter = 0;

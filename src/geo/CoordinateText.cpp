@@ -56,4 +56,23 @@ Dms TruncatedDms(double angle) {
     return {d, m, ((a - d) * 60 - m) * 60};
 }
 
+std::string FormatPositionWholeSeconds(double lat, double lon) {
+    const auto part = [](double angle, char letter) {
+        Dms dms = SplitDms(angle);
+        // "%2.0f" shows 59.5 and more as 60.
+        if (dms.seconds >= 59.5) {
+            dms.seconds = 0;
+            if (++dms.minutes > 59) {
+                dms.minutes -= 60;
+                ++dms.degrees;
+            }
+        }
+        char text[48];
+        std::snprintf(text, sizeof text, "%d %d'%2.0f\"%c", dms.degrees, dms.minutes, dms.seconds,
+                      letter);
+        return std::string(text);
+    };
+    return part(lat, lat >= 0 ? 'N' : 'S') + ", " + part(lon, lon >= 0 ? 'E' : 'W');
+}
+
 } // namespace kiv

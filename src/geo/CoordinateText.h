@@ -29,4 +29,9 @@ Dms SplitDms(double angle);
 // At dialog show a position.
 Dms TruncatedDms(double angle);
 
+// "10 30'15\"N, 20 5' 0\"E": latitude then longitude in whole seconds
+// ("%d %d'%2.0f\"%c"), the default name of a GPS fix. Seconds that would be
+// shown as 60 are carried into the minutes.
+std::string FormatPositionWholeSeconds(double lat, double lon);
+
 } // namespace kiv
