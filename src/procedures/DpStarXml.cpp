@@ -1,7 +1,7 @@
 // The XML procedure files, read through Expat and written by hand.
 
 #include "platform/Files.h"
-#include "platform/NumberText.h"
+#include "platform/CLocaleText.h"
 #include "platform/TextLines.h"
 #include "platform/Windows1252.h"
 #include "procedures/DpStarDb.h"
@@ -40,7 +40,7 @@ std::string Attribute(const XML_Char** attributes, size_t position) {
 }
 
 double Coordinate(const XML_Char** attributes, size_t position) {
-    return ScanDouble(Attribute(attributes, position)).value_or(0);
+    return ScanDoubleCLocale(Attribute(attributes, position)).value_or(0);
 }
 
 void Discard(ParseState& state) {
@@ -151,7 +151,7 @@ void WriteProcedures(std::string& out, const std::vector<CDpStarProcedure>& proc
         out += "\t\t<" + std::string(element) + " name=\"" + Escaped(procedure.name) + "\">\n";
         for (const CDpStarWaypoint& waypoint : procedure.waypoints.items)
             out += "\t\t\t<Waypoint name=\"" + Escaped(waypoint.name) + "\" lat=\"" +
-                   FormatFixed(waypoint.lat, 6) + "\" lon=\"" + FormatFixed(waypoint.lon, 6) +
+                   FormatCLocale("%.6f", waypoint.lat) + "\" lon=\"" + FormatCLocale("%.6f", waypoint.lon) +
                    "\"/>\n";
         out += "\t\t</" + std::string(element) + ">\n";
     }
