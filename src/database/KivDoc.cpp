@@ -79,6 +79,7 @@ void CKivDoc::ClearDatabase() {
     recordCount = 0;
     for (std::vector<int32_t>* index : AllTypeIndexes()) Release(*index);
     for (NearestIndex& tree : nearest_) tree.Clear();
+    RebuildLookupGrids();
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {
@@ -122,6 +123,32 @@ void CKivDoc::RebuildTypeIndexes() {
         const auto type = static_cast<NavaidType>(code);
         nearest_[static_cast<size_t>(code - 1)].Build(records, *TypeIndexFor(type), type);
     }
+    RebuildLookupGrids();
+}
+
+void CKivDoc::RebuildLookupGrids() {
+    const auto fill = [this](LatLonGrid& grid, const std::vector<int32_t>& index) {
+        grid.Clear();
+        for (size_t i = 0; i < index.size(); ++i) {
+            const NavaidRecord& record = records[static_cast<size_t>(index[i])];
+            grid.Insert(static_cast<int32_t>(i), record.lat, record.lon);
+        }
+    };
+    fill(runwayGrid_, runwayIndex);
+    fill(atisGrid_, atisIndex);
+    fill(ilsGrid_, ilsIndex);
+}
+
+CKivDoc::IndexedAirportNames::IndexedAirportNames(CKivDoc& doc) : doc_(doc) {
+    if (doc_.airportNameGridUsers_++ > 0) return;
+    doc_.airportNameGrid_.Clear();
+    for (size_t i = 0; i < doc_.airportNames.size(); ++i)
+        doc_.airportNameGrid_.Insert(static_cast<int32_t>(i), doc_.airportNames[i].lat,
+                                     doc_.airportNames[i].lon);
+}
+
+CKivDoc::IndexedAirportNames::~IndexedAirportNames() {
+    if (--doc_.airportNameGridUsers_ == 0) doc_.airportNameGrid_.Clear();
 }
 
 std::string CKivDoc::NextGpsFixIdent() {
