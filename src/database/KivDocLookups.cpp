@@ -31,15 +31,13 @@ int ToCount(const std::vector<int>& found) {
     return static_cast<int>(found.size());
 }
 
-// Metres per degree of latitude on the program's sphere: a distance below d
-// needs a latitude difference below d / kMetresPerDegreeLat.
-constexpr double kMetresPerDegreeLat = kEarthDiameterMetres / 2 * kDegToRad;
 constexpr double kBoundMetres = 5000; // runways and ATIS of an airport
 // The latitude half-box that holds everything within kBoundMetres, with room
-// for rounding. It holds only where both latitudes lie within +-90 degrees;
-// next to a pole the whole 0.5 degree box is searched.
+// for rounding: a distance below d needs a latitude difference below
+// d / kMetresPerDegree. That holds only where both latitudes lie within +-90
+// degrees; next to a pole the whole 0.5 degree box is searched.
 double BoundHalfLat(double lat) {
-    return std::fabs(lat) < 89.5 ? kBoundMetres / kMetresPerDegreeLat * 1.01 : 0.5;
+    return std::fabs(lat) < 89.5 ? kBoundMetres / kMetresPerDegree * 1.01 : 0.5;
 }
 
 // The positions (of `count` entries) that `grid` finds near the point, in

@@ -1,5 +1,7 @@
 #include "geo/CoordinateText.h"
 
+#include "geo/Truncate.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,20 +9,11 @@ namespace kiv {
 
 namespace {
 
-// Truncation toward zero that stays defined for values read from damaged
-// files (infinities, NaN, numbers beyond an int).
-int TruncateToInt(double value) {
-    if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
-    return static_cast<int>(value);
-}
-
 std::string FormatDms(char letter, double value) {
-    const double a = std::fabs(value);
-    const int d = TruncateToInt(a);
-    const int m = TruncateToInt((a - d) * 60);
-    const double s = ((a - d) * 60 - m) * 60;
+    const Dms dms = SplitDmsWithoutCarry(value);
     char text[48];
-    std::snprintf(text, sizeof text, "%c%d%c%d'%2.2f\"", letter, d, kDegreeSign, m, s);
+    std::snprintf(text, sizeof text, "%c%d%c%d'%2.2f\"", letter, dms.degrees, kDegreeSign,
+                  dms.minutes, dms.seconds);
     return text;
 }
 
@@ -32,6 +25,13 @@ std::string FormatLatitudeDms(double lat) {
 
 std::string FormatLongitudeDms(double lon) {
     return FormatDms(lon >= 0 ? 'E' : 'W', lon);
+}
+
+Dms SplitDmsWithoutCarry(double angle) {
+    const double a = std::fabs(angle);
+    const int d = TruncateToInt(a);
+    const int m = TruncateToInt((a - d) * 60);
+    return {d, m, ((a - d) * 60 - m) * 60};
 }
 
 Dms SplitDms(double angle) {

@@ -19,6 +19,11 @@ struct Dms {
     double seconds;
 };
 
+// |angle| as whole degrees, whole minutes and the seconds left over, each
+// truncated from the one before and nothing carried, so seconds just below
+// 60 print as 60.
+Dms SplitDmsWithoutCarry(double angle);
+
 // |angle| as degrees, minutes and seconds, with seconds of 59.995 or more
 // carried into the minutes (and minutes into degrees). The caller picks the
 // hemisphere letter from the sign.
