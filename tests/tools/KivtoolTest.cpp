@@ -1,4 +1,5 @@
 #include "database/MagVarGrid.h"
+#include "platform/Files.h"
 #include "support/TempDir.h"
 
 #include <array>
@@ -67,6 +68,29 @@ TEST(KivtoolMagvar, RefusesBadArgumentsAndAnUnusableHome) {
         EXPECT_FALSE(run.output.empty()) << arguments;
     }
     EXPECT_EQ(Kivtool("--help").exitCode, 0);
+}
+
+TEST(KivtoolExport, RefusesAMissingOrDoubleSourceAndABadWindow) {
+    test::TempDir home;
+    home.Write("world.bgl", "");
+    const std::string bgl = " --bgl " + home.File("world.bgl");
+    struct Case {
+        std::string arguments, says;
+    };
+    for (const auto& [arguments, says] : {
+             Case{"export", "A subcommand is required"},
+             Case{"export flightshop", "Exactly 1 option from [--list,--bgl]"},
+             Case{"export flightshop --list Kiv.lst" + bgl, "2 were given"},
+             Case{"export flightshop --bgl " + home.File("missing.bgl"), "File does not exist"},
+             Case{"export flightshop --list Kiv.lst --window 50,40,10", "--window"},
+             Case{"export flightshop --list Kiv.lst --window 50,40,10,west", "--window"},
+             Case{"export xml --list Kiv.lst", "OUT is required"},
+         }) {
+        const ToolRun run = Kivtool("--home " + home.path() + " " + arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments;
+        EXPECT_NE(run.output.find(says), std::string::npos) << arguments << ": " << run.output;
+    }
+    EXPECT_FALSE(FileExists(home.File("kiv.n")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace kiv::tool {
 
+void AddExportCommand(CLI::App& app, ToolContext& context);
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
 
 std::unique_ptr<CKivDoc> ToolContext::OpenDocument() {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     app.add_option("--home", context.homeOption,
                    "program directory (default: $KIV_HOME, else ~/.local/share/kiv)");
     app.require_subcommand(1);
+    kiv::tool::AddExportCommand(app, context);
     kiv::tool::AddMagvarCommand(app, context);
     CLI11_PARSE(app, argc, argv);
     return context.exitCode;
