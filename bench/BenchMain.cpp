@@ -14,6 +14,7 @@ namespace {
 struct Ratio {
     std::string label, slow, fast;
     double target;
+    bool atMost; // target is an upper limit
 };
 
 std::vector<Ratio>& Ratios() {
@@ -36,7 +37,12 @@ public:
 } // namespace
 
 bool AddRatio(std::string label, std::string slow, std::string fast, double target) {
-    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target});
+    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target, false});
+    return true;
+}
+
+bool AddRatioLimit(std::string label, std::string slow, std::string fast, double limit) {
+    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), limit, true});
     return true;
 }
 
@@ -53,10 +59,14 @@ int main(int argc, char** argv) {
         const auto fast = reporter.seconds.find(ratio.fast);
         if (slow == reporter.seconds.end() || fast == reporter.seconds.end()) continue;
         const double value = slow->second / fast->second;
-        const bool met = value >= ratio.target;
+        const bool met = ratio.atMost ? value <= ratio.target : value >= ratio.target;
         allMet = allMet && met;
-        std::printf("ratio %s: %.1fx (target %.0fx) %s\n", ratio.label.c_str(), value, ratio.target,
-                    met ? "met" : "NOT MET");
+        if (ratio.atMost)
+            std::printf("ratio %s: %.2fx (limit %.1fx) %s\n", ratio.label.c_str(), value,
+                        ratio.target, met ? "met" : "NOT MET");
+        else
+            std::printf("ratio %s: %.1fx (target %.0fx) %s\n", ratio.label.c_str(), value,
+                        ratio.target, met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;
 }

@@ -10,4 +10,8 @@ namespace kiv::bench {
 // fast time. Returns true, so a benchmark file can register at load time.
 bool AddRatio(std::string label, std::string slow, std::string fast, double target);
 
+// The same for a ratio that must stay at or below `limit` (how much slower
+// the bigger input may be).
+bool AddRatioLimit(std::string label, std::string slow, std::string fast, double limit);
+
 } // namespace kiv::bench

@@ -55,8 +55,10 @@ bool LatLonGrid::Candidates(double lat, double lon, double halfLat, double halfL
     // items only occupy the cells within kRegularDegrees, so clamping loses none.
     const auto range = [](double centre, double half, double cell, int64_t& first, int64_t& last) {
         const double limit = std::ceil(kRegularDegrees / cell) + 2;
-        first = static_cast<int64_t>(std::clamp(std::floor((centre - half) / cell) - 1, -limit, limit));
-        last = static_cast<int64_t>(std::clamp(std::floor((centre + half) / cell) + 1, -limit, limit));
+        first =
+            static_cast<int64_t>(std::clamp(std::floor((centre - half) / cell) - 1, -limit, limit));
+        last =
+            static_cast<int64_t>(std::clamp(std::floor((centre + half) / cell) + 1, -limit, limit));
     };
     int64_t firstRow, lastRow, firstColumn, lastColumn;
     range(lat, halfLat, cellLat_, firstRow, lastRow);
@@ -68,7 +70,8 @@ bool LatLonGrid::Candidates(double lat, double lon, double halfLat, double halfL
     for (int64_t row = firstRow; row <= lastRow; ++row)
         for (int64_t column = firstColumn; column <= lastColumn; ++column) {
             const auto cell = cells_.find(Key(row, column));
-            if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
+            if (cell != cells_.end())
+                out.insert(out.end(), cell->second.begin(), cell->second.end());
         }
     return true;
 }

@@ -11,8 +11,8 @@
 namespace kiv {
 
 struct Airway {
-    std::string name;                          // the records' name
-    std::vector<std::vector<int32_t>> chains;  // record indices, none empty
+    std::string name;                         // the records' name
+    std::vector<std::vector<int32_t>> chains; // record indices, none empty
 };
 
 // Names in byte order. Each segment, in routeIndex order, joins the first

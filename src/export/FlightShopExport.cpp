@@ -93,8 +93,8 @@ private:
             if (!Inside(record)) continue;
             switch (record.type) {
             case NavaidType::Ndb:
-                navaids_ += NavaidLine(record, doc_.MagneticVariation(record.lat, record.lon),
-                                       defaults_);
+                navaids_ +=
+                    NavaidLine(record, doc_.MagneticVariation(record.lat, record.lon), defaults_);
                 break;
             case NavaidType::Vor: navaids_ += NavaidLine(record, record.extra1, defaults_); break;
             case NavaidType::Airport: {
@@ -168,8 +168,8 @@ private:
         std::sort(near.begin(), near.end());
         for (const int32_t position : near) {
             if (ilsTaken_[static_cast<size_t>(position)] != 0) continue;
-            const NavaidRecord& ils = doc_.records[static_cast<size_t>(
-                ilsList_[static_cast<size_t>(position)])];
+            const NavaidRecord& ils =
+                doc_.records[static_cast<size_t>(ilsList_[static_cast<size_t>(position)])];
             const IlsEnd end = ServedEnd(runway, ends, ils);
             if (end == IlsEnd::None) continue;
             ilsTaken_[static_cast<size_t>(position)] = 1;

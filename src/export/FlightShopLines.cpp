@@ -21,8 +21,8 @@ constexpr int kUnknownAltitude = -9999;
 
 // Columns of kiv.n and kiv.a.
 constexpr size_t kIdentColumn = 0, kNameColumn = 6, kStateColumn = 43, kLatColumn = 47,
-                 kLonColumn = 63, kVariationColumn = 80, kElevationColumn = 85,
-                 kArtccColumn = 93, kFrequencyColumn = 108, kTypeColumn = 116;
+                 kLonColumn = 63, kVariationColumn = 80, kElevationColumn = 85, kArtccColumn = 93,
+                 kFrequencyColumn = 108, kTypeColumn = 116;
 // Columns of kiv.r.
 constexpr size_t kRunwayNumbersColumn = 6, kLengthColumn = 17, kWidthColumn = 23;
 struct EndColumns {
@@ -55,8 +55,8 @@ void PutPlace(FixedColumnLine& line, std::string_view ident, const NavaidRecord&
     line.Put(kStateColumn, defaults.state);
     line.Put(kLatColumn, Angle(record.lat >= 0 ? 'N' : 'S', 2, record.lat));
     line.Put(kLonColumn, Angle(record.lon >= 0 ? 'E' : 'W', 3, record.lon));
-    line.Put(kVariationColumn, FormatText("%c%02d", variation > 0 ? 'W' : 'E',
-                                          TruncateToInt(std::fabs(variation))));
+    line.Put(kVariationColumn,
+             FormatText("%c%02d", variation > 0 ? 'W' : 'E', TruncateToInt(std::fabs(variation))));
     line.Put(kElevationColumn, FormatText("%06d", ElevationFeet(record.altitude)));
     line.Put(kArtccColumn, defaults.artcc);
 }
@@ -135,11 +135,10 @@ std::string RunwayLine(std::string_view airportIdent, const NavaidRecord& runway
     line.Put(kIdentColumn, airportIdent);
     const RunwayEnd& first = ends.first;
     const RunwayEnd& second = ends.second;
-    line.Put(kRunwayNumbersColumn,
-             first.designator == ' '
-                 ? FormatText("%02d/%02d", first.number, second.number)
-                 : FormatText("%02d%c/%02d%c", first.number, first.designator, second.number,
-                              second.designator));
+    line.Put(kRunwayNumbersColumn, first.designator == ' '
+                                       ? FormatText("%02d/%02d", first.number, second.number)
+                                       : FormatText("%02d%c/%02d%c", first.number, first.designator,
+                                                    second.number, second.designator));
     line.Put(kLengthColumn, FormatText("%05d", TruncateToInt(runway.extra3)));
     line.Put(kWidthColumn, FormatText("%05d", TruncateToInt(runway.extra1)));
     PutEnd(line, kFirstEnd, first, firstIls);

@@ -41,7 +41,8 @@ std::string NearestAirportText::Attribute(double lat, double lon) const {
     for (const int32_t position : near) {
         const NavaidRecord& airport =
             doc_.records[static_cast<size_t>(doc_.airportIndex[static_cast<size_t>(position)])];
-        if (!(std::fabs(airport.lat - lat) <= windowLat && std::fabs(airport.lon - lon) <= kWindowLon))
+        if (!(std::fabs(airport.lat - lat) <= windowLat &&
+              std::fabs(airport.lon - lon) <= kWindowLon))
             continue;
         const double metres = GreatCircleMetres(lat, lon, airport.lat, airport.lon);
         if (!(metres < best)) continue;

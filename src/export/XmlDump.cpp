@@ -115,8 +115,7 @@ public:
         for (const int32_t marker : doc_.markerIndex) {
             const NavaidRecord& record = At(marker);
             out_ += std::string("\t<Marker type=\"") + MarkerKind(record.type) + "\"" +
-                    Position(record) + Altitude(record) + DbId(marker) + FileIndex(record) +
-                    "/>\n";
+                    Position(record) + Altitude(record) + DbId(marker) + FileIndex(record) + "/>\n";
         }
         status_.Status("Writing Waypoints");
         for (const int32_t waypoint : doc_.waypointIndex) {
@@ -147,7 +146,8 @@ private:
                                           static_cast<int>(count)));
             const int airport = doc_.airportIndex[i];
             std::string icao;
-            const bool hasIcao = doc_.FindAirportIcao(icao, At(airport).lat, At(airport).lon, airport);
+            const bool hasIcao =
+                doc_.FindAirportIcao(icao, At(airport).lat, At(airport).lon, airport);
             const NavaidRecord& record = At(airport);
             out_ += "\t<Airport";
             if (hasIcao) out_ += Attribute("id", icao);
@@ -170,8 +170,8 @@ private:
     void WriteAtis(int atis, const char* indent) {
         MarkWritten(atis);
         const NavaidRecord& record = At(atis);
-        out_ += std::string(indent) + "<ATIS" + Name(record) + Frequency(record) + Position(record) +
-                RunwayCode(record) + DbId(atis) + FileIndex(record) + "/>\n";
+        out_ += std::string(indent) + "<ATIS" + Name(record) + Frequency(record) +
+                Position(record) + RunwayCode(record) + DbId(atis) + FileIndex(record) + "/>\n";
     }
 
     void WriteRunwayWithIls(int runway) {
@@ -219,8 +219,8 @@ private:
         const size_t count = doc_.ilsIndex.size();
         for (size_t i = 0; i < count; ++i) {
             if (i % 10 == 0)
-                status_.Status(FormatText("Writing ILSs %d/%d", static_cast<int>(i),
-                                          static_cast<int>(count)));
+                status_.Status(
+                    FormatText("Writing ILSs %d/%d", static_cast<int>(i), static_cast<int>(count)));
             if (!IsWritten(doc_.ilsIndex[i])) WriteIls(doc_.ilsIndex[i], "\t", true);
         }
     }

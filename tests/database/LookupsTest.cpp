@@ -198,7 +198,7 @@ protected:
         std::normal_distribution<double> near(0, 0.03);
         const std::vector<std::pair<double, double>> towns = {
             {47.5, -122.3}, {0.1, 179.95}, {-0.1, -179.97}, {89.8, 10},
-            {-89.9, -100}, {51.5, 0.0},    {35.0, 139.0},   {89.6, -170}};
+            {-89.9, -100},  {51.5, 0.0},   {35.0, 139.0},   {89.6, -170}};
         const auto jitter = [&](double lat, double lon, double scale) {
             return std::pair{lat + near(random) * scale, lon + near(random) * scale};
         };
@@ -223,8 +223,8 @@ protected:
                 }
             }
         for (double junk : {std::nan(""), 95.0, 1e6})
-            for (NavaidType type : {NavaidType::Airport, NavaidType::Runway, NavaidType::Atis,
-                                    NavaidType::Ils}) {
+            for (NavaidType type :
+                 {NavaidType::Airport, NavaidType::Runway, NavaidType::Atis, NavaidType::Ils}) {
                 Add(type, junk, 10);
                 Add(type, 47.5, junk * 4);
             }
@@ -242,8 +242,8 @@ protected:
             }
         doc.airportNamesLoaded = 1;
     }
-    int Add(NavaidType type, double lat, double lon, std::string_view ident = "",
-            double extra2 = 0, double extra3 = 0) {
+    int Add(NavaidType type, double lat, double lon, std::string_view ident = "", double extra2 = 0,
+            double extra3 = 0) {
         doc.AddRecord(type, lat, lon, 0, 0, ident, "name", 0, extra2, extra3, "");
         return doc.recordCount - 1;
     }

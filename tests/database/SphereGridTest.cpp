@@ -20,8 +20,8 @@ TEST(SphereGrid, EveryItemWithinTheRadiusIsACandidateAcrossTheDateLineAndThePole
     std::normal_distribution<double> spread(0, 0.05);
     // Clusters on the date line, at both poles and at an ordinary place; a
     // longitude may also be given beyond +-180.
-    const std::vector<std::pair<double, double>> centres = {
-        {0, 180}, {0, -180}, {89.99, 0}, {-89.98, 77}, {47, 8}, {10, 530}};
+    const std::vector<std::pair<double, double>> centres = {{0, 180},     {0, -180}, {89.99, 0},
+                                                            {-89.98, 77}, {47, 8},   {10, 530}};
     SphereGrid grid(kRadius);
     std::vector<std::pair<double, double>> points;
     for (const auto& [lat, lon] : centres)

@@ -19,9 +19,7 @@ std::string Golden(const std::string& name) {
 // Counts the passes' progress and cancels at a chosen call of Cancelled.
 class ScriptedProgress final : public FlightShopProgress {
 public:
-    void SetPercent(FlightShopPass pass, int percent) override {
-        shown.push_back({pass, percent});
-    }
+    void SetPercent(FlightShopPass pass, int percent) override { shown.push_back({pass, percent}); }
     bool Cancelled() override { return ++asked == cancelAt; }
 
     struct Shown {
@@ -121,11 +119,13 @@ TEST_F(FlightShopExportTest, TheFlatWorldWindowExportsOnlyWhatLiesInside) {
     EXPECT_EQ(navaids[1].substr(93, 15), std::string(15, ' ')) << "empty ARTCC";
     ASSERT_EQ(Lines("kiv.a").size(), 1u);
     EXPECT_EQ(Lines("kiv.a")[0].substr(0, 6), "BRAV  ");
-    EXPECT_EQ(Lines("kiv.r"),
-              std::vector<std::string>{
-                  "BRAV  09/27      05000 00075 09  090                   27  270                  "});
-    EXPECT_EQ(Lines("kiv.e"), (std::vector<std::string>{"1 of 1 ILSs were not accounted for:",
-                                                        SplitLines(Golden("flightshop.kiv.e"))[1]}));
+    EXPECT_EQ(
+        Lines("kiv.r"),
+        std::vector<std::string>{
+            "BRAV  09/27      05000 00075 09  090                   27  270                  "});
+    EXPECT_EQ(Lines("kiv.e"),
+              (std::vector<std::string>{"1 of 1 ILSs were not accounted for:",
+                                        SplitLines(Golden("flightshop.kiv.e"))[1]}));
     EXPECT_EQ(doc.generatedIdentCounter, 0);
 
     // A window's edges belong to it.

@@ -31,17 +31,17 @@ TEST(FlightShopLines, TheDefaultsAreCutToTheirRoom) {
 }
 
 TEST(FlightShopLines, AnUnknownElevationIsWrittenAsItStands) {
-    const std::string line = NavaidLine(
-        Record(NavaidType::Ndb, "X", "X", 0, 0, -9999, 200), 0, CutDefaults("", ""));
+    const std::string line =
+        NavaidLine(Record(NavaidType::Ndb, "X", "X", 0, 0, -9999, 200), 0, CutDefaults("", ""));
     EXPECT_EQ(line.substr(80, 13), "E00  -09999  ");
-    const std::string below = NavaidLine(
-        Record(NavaidType::Ndb, "X", "X", -0.5, -0.25, -30, 200), 0.9, CutDefaults("", ""));
+    const std::string below = NavaidLine(Record(NavaidType::Ndb, "X", "X", -0.5, -0.25, -30, 200),
+                                         0.9, CutDefaults("", ""));
     EXPECT_EQ(below.substr(47, 46), "S-00-30-00.000  W-000-15-00.000  W00  -00098  ");
 }
 
 TEST(FlightShopLines, AFrequencyTooWideForItsRoomIsOverwrittenByTheType) {
-    const std::string line = NavaidLine(
-        Record(NavaidType::Ndb, "LONG", "LONG", 1, 1, 0, 12345.5), 0, CutDefaults("", ""));
+    const std::string line = NavaidLine(Record(NavaidType::Ndb, "LONG", "LONG", 1, 1, 0, 12345.5),
+                                        0, CutDefaults("", ""));
     EXPECT_EQ(line.substr(104), "    12345.50NDB    \n");
     EXPECT_EQ(line.size(), 124u);
 }

@@ -12,9 +12,9 @@ TEST(NextGeneratedIdent, CountsDownFromZzzAndKeepsCounting) {
         int counter;
         const char* ident;
     };
-    for (auto [counter, ident] : {Case{0, "ZZZ"}, Case{1, "ZZY"}, Case{25, "ZZA"}, Case{26, "ZYZ"},
-                                  Case{675, "ZAA"}, Case{676, "YZZ"}, Case{17575, "AAA"},
-                                  Case{17576, "ZZZ"}}) {
+    for (auto [counter, ident] :
+         {Case{0, "ZZZ"}, Case{1, "ZZY"}, Case{25, "ZZA"}, Case{26, "ZYZ"}, Case{675, "ZAA"},
+          Case{676, "YZZ"}, Case{17575, "AAA"}, Case{17576, "ZZZ"}}) {
         doc.generatedIdentCounter = counter;
         EXPECT_EQ(NextGeneratedIdent(doc), ident) << counter;
         EXPECT_EQ(doc.generatedIdentCounter, counter + 1);

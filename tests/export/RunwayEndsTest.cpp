@@ -35,8 +35,7 @@ TEST(RunwayEndsOf, LowerNumberFirstWithTheOppositeEndsDesignator) {
              Case{"18", 180, {18, ' ', 180}, {36, ' ', 360}},
              Case{"19", 190, {1, ' ', 10}, {19, ' ', 190}},
              Case{"36L", 359.5, {18, 'R', 179}, {36, 'L', 359}},
-             Case{"0", 0, {0, ' ', 0}, {18, ' ', 180}},
-             Case{"", 45, {0, ' ', 45}, {18, ' ', 225}},
+             Case{"0", 0, {0, ' ', 0}, {18, ' ', 180}}, Case{"", 45, {0, ' ', 45}, {18, ' ', 225}},
              Case{"1LR", 10, {1, 'R', 10}, {19, 'L', 190}}, // a later letter wins
          }) {
         const RunwayEnds ends = RunwayEndsOf(Runway(ident, heading));
@@ -81,8 +80,7 @@ TEST(ServedEnd, ByDistanceCourseAndLocalizer) {
              Case{180, half, 180, IlsEnd::None, "90 degrees off the runway"},
              Case{97, half, 97, IlsEnd::None, "7 degrees off the runway"},
          }) {
-        EXPECT_EQ(ServedEnd(runway, ends, IlsOnApproach(runway, approach, nm, localizer)),
-                  expected)
+        EXPECT_EQ(ServedEnd(runway, ends, IlsOnApproach(runway, approach, nm, localizer)), expected)
             << why;
     }
 }

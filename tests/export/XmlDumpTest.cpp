@@ -127,7 +127,8 @@ TEST_F(XmlDumpTest, AParserReadsTheTextsBackAsTheyWere) {
     for (const auto& [element, name] : parsed.names) names[element].push_back(name);
     EXPECT_EQ(names["SourceFile"], (std::vector<std::string>{"Unknown", "scenery/a&b.bgl",
                                                              "Z\xC3\xBCrich.bgl", "my routes.rt"}));
-    EXPECT_EQ(names["Airport"], (std::vector<std::string>{"Sea-Tac & Co", "Boeing Field", "Renton"}));
+    EXPECT_EQ(names["Airport"],
+              (std::vector<std::string>{"Sea-Tac & Co", "Boeing Field", "Renton"}));
     EXPECT_EQ(names["NBD"], (std::vector<std::string>{"O'HARE \"NDB\"", "Milwaukee"}));
     EXPECT_EQ(names["Waypoint"], std::vector<std::string>{"<WPT>"});
     EXPECT_EQ(names["Route"], (std::vector<std::string>{"J5", "V23", "V23"}));
