@@ -51,5 +51,20 @@ TEST(SplitDms, StaysDefinedForValuesFromDamagedFiles) {
     }
 }
 
+TEST(SplitDmsWithoutCarry, TruncatesEachPartAndCarriesNothing) {
+    const Dms nearlyEleven = SplitDmsWithoutCarry(11 - 0.001 / 3600);
+    EXPECT_EQ(nearlyEleven.degrees, 10);
+    EXPECT_EQ(nearlyEleven.minutes, 59);
+    EXPECT_NEAR(nearlyEleven.seconds, 59.999, 1e-6);
+
+    const Dms south = SplitDmsWithoutCarry(-122.3125);
+    EXPECT_EQ(south.degrees, 122);
+    EXPECT_EQ(south.minutes, 18);
+    EXPECT_EQ(south.seconds, 45);
+
+    const Dms damaged = SplitDmsWithoutCarry(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(damaged.degrees, 0);
+}
+
 } // namespace
 } // namespace kiv
