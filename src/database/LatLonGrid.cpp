@@ -10,6 +10,7 @@ namespace {
 // Coordinates beyond this many degrees are kept out of the cells, so cell
 // numbers stay small and exact.
 constexpr double kRegularDegrees = 1000;
+constexpr double kSlackCells = 1e-6;
 // A query visiting more cells than this walks every item instead.
 constexpr double kMostCellsPerQuery = 4096;
 
@@ -51,14 +52,16 @@ bool LatLonGrid::Candidates(double lat, double lon, double halfLat, double halfL
         out.insert(out.end(), apart_.begin(), apart_.end());
         return true;
     }
-    // One cell more on each side absorbs the rounding of the divisions; regular
-    // items only occupy the cells within kRegularDegrees, so clamping loses none.
+    // A millionth of a cell more on each side absorbs the rounding of the
+    // divisions (below 1e-9 cells for coordinates within kRegularDegrees);
+    // regular items only occupy the cells within kRegularDegrees, so clamping
+    // loses none.
     const auto range = [](double centre, double half, double cell, int64_t& first, int64_t& last) {
         const double limit = std::ceil(kRegularDegrees / cell) + 2;
-        first =
-            static_cast<int64_t>(std::clamp(std::floor((centre - half) / cell) - 1, -limit, limit));
-        last =
-            static_cast<int64_t>(std::clamp(std::floor((centre + half) / cell) + 1, -limit, limit));
+        first = static_cast<int64_t>(
+            std::clamp(std::floor((centre - half) / cell - kSlackCells), -limit, limit));
+        last = static_cast<int64_t>(
+            std::clamp(std::floor((centre + half) / cell + kSlackCells), -limit, limit));
     };
     int64_t firstRow, lastRow, firstColumn, lastColumn;
     range(lat, halfLat, cellLat_, firstRow, lastRow);

@@ -134,7 +134,8 @@ private:
     std::vector<std::vector<int32_t>> chainsOfName_; // chain numbers, by name id
     std::vector<std::vector<int32_t>> chains_;       // positions in routeIndex
     std::vector<int32_t> nameOf_, chainOf_;          // by position in routeIndex
-    LatLonGrid ends_{kTouchDegrees, kTouchDegrees};  // both ends of each placed segment
+    // Both ends of each placed segment; a touch query spans at most 2 x 2 cells.
+    LatLonGrid ends_{2 * kTouchDegrees, 2 * kTouchDegrees};
     size_t placed_ = 0;
 };
 
