@@ -38,7 +38,7 @@ public:
     virtual ~FlightShopProgress() = default;
     // `percent` 0..100 of `pass`; told again only when it changes.
     virtual void SetPercent(FlightShopPass pass, int percent) = 0;
-    // Asked before every record; true once the user has cancelled.
+    // Asked before every item of every pass; true once the user has cancelled.
     virtual bool Cancelled() = 0;
 };
 

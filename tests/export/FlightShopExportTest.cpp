@@ -1,5 +1,6 @@
 #include "export/FlightShopExport.h"
 
+#include "GoldenFile.h"
 #include "platform/Files.h"
 #include "platform/TextLines.h"
 #include "support/TempDir.h"
@@ -10,11 +11,7 @@
 namespace kiv {
 namespace {
 
-std::string Golden(const std::string& name) {
-    const auto text = ReadWholeFile(std::string(KIV_GOLDEN_DIR) + "/" + name);
-    EXPECT_TRUE(text.has_value()) << name;
-    return ToCrLf(text.value_or(""));
-}
+using test::Golden;
 
 // Counts the passes' progress and cancels at a chosen call of Cancelled.
 class ScriptedProgress final : public FlightShopProgress {

@@ -1,5 +1,6 @@
 #include "export/XmlDump.h"
 
+#include "GoldenFile.h"
 #include "platform/Files.h"
 #include "platform/TextLines.h"
 #include "support/TempDir.h"
@@ -12,11 +13,7 @@
 namespace kiv {
 namespace {
 
-std::string Golden(const std::string& name) {
-    const auto text = ReadWholeFile(std::string(KIV_GOLDEN_DIR) + "/" + name);
-    EXPECT_TRUE(text.has_value()) << name;
-    return ToCrLf(text.value_or(""));
-}
+using test::Golden;
 
 // What a conforming parser makes of the document: the error, if any, and
 // each element's name attribute as the parser decodes it.
