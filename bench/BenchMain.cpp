@@ -37,12 +37,13 @@ public:
 } // namespace
 
 bool AddRatio(std::string label, std::string slow, std::string fast, double target) {
-    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target});
+    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target, false});
     return true;
 }
 
-void AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit) {
+bool AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit) {
     Ratios().push_back({std::move(label), std::move(measured), std::move(reference), limit, true});
+    return true;
 }
 
 } // namespace kiv::bench

@@ -81,6 +81,7 @@ void CKivDoc::ClearDatabase() {
     for (std::vector<int32_t>* index : AllTypeIndexes()) Release(*index);
     for (NearestIndex& tree : nearest_) tree.Clear();
     nearestCurrent_.fill(false);
+    lookupGridsCurrent_ = false;
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {
@@ -122,7 +123,36 @@ void CKivDoc::RebuildTypeIndexes() {
             index->push_back(static_cast<int32_t>(i));
     // A tree costs several times its array, so it waits for the first search
     // of its type: a compiled list then loads about as fast as its file reads.
+    // The lookup grids wait the same way.
     nearestCurrent_.fill(false);
+    lookupGridsCurrent_ = false;
+}
+
+void CKivDoc::EnsureLookupGrids() {
+    if (lookupGridsCurrent_) return;
+    lookupGridsCurrent_ = true;
+    const auto fill = [this](LatLonGrid& grid, const std::vector<int32_t>& index) {
+        grid.Clear();
+        for (size_t i = 0; i < index.size(); ++i) {
+            const NavaidRecord& record = records[static_cast<size_t>(index[i])];
+            grid.Insert(static_cast<int32_t>(i), record.lat, record.lon);
+        }
+    };
+    fill(runwayGrid_, runwayIndex);
+    fill(atisGrid_, atisIndex);
+    fill(ilsGrid_, ilsIndex);
+}
+
+CKivDoc::IndexedAirportNames::IndexedAirportNames(CKivDoc& doc) : doc_(doc) {
+    if (doc_.airportNameGridUsers_++ > 0) return;
+    doc_.airportNameGrid_.Clear();
+    for (size_t i = 0; i < doc_.airportNames.size(); ++i)
+        doc_.airportNameGrid_.Insert(static_cast<int32_t>(i), doc_.airportNames[i].lat,
+                                     doc_.airportNames[i].lon);
+}
+
+CKivDoc::IndexedAirportNames::~IndexedAirportNames() {
+    if (--doc_.airportNameGridUsers_ == 0) doc_.airportNameGrid_.Clear();
 }
 
 const NearestIndex& CKivDoc::NearestTree(NavaidType type) {
@@ -145,8 +175,11 @@ void CKivDoc::IndexNewRecord(int recordIndex) {
     if (index == nullptr) return;
     index->push_back(recordIndex);
     nearestCurrent_[static_cast<size_t>(static_cast<int>(type) - 1)] = false;
+    lookupGridsCurrent_ = false;
 }
 
-std::string CKivDoc::NextGpsFixIdent() { return std::to_string(++gpsFixCounter); }
+std::string CKivDoc::NextGpsFixIdent() {
+    return std::to_string(++gpsFixCounter);
+}
 
 } // namespace kiv

@@ -9,6 +9,7 @@
 // through the Notifier; when it reports that the user quits, quitRequested is
 // set and the searches that check it stop early.
 
+#include "database/LatLonGrid.h"
 #include "database/NavaidRecord.h"
 #include "database/NearestIndex.h"
 #include "geo/Geodesy.h"
@@ -86,6 +87,21 @@ public:
     // The ILS serving each end of a runway (kNoRecord when none); returns how many were found.
     int FindIlsForRunway(int runway, int& lowEnd, int& highEnd, std::span<const uint8_t> exclude);
 
+    // While one of these lives, FindAirportIcao finds airportNames entries
+    // through a grid built once at its start instead of walking the whole
+    // table: for jobs that ask for many airports in a row. airportNames must
+    // not change meanwhile.
+    class IndexedAirportNames {
+    public:
+        explicit IndexedAirportNames(CKivDoc& doc);
+        ~IndexedAirportNames();
+        IndexedAirportNames(const IndexedAirportNames&) = delete;
+        IndexedAirportNames& operator=(const IndexedAirportNames&) = delete;
+
+    private:
+        CKivDoc& doc_;
+    };
+
     // "1", "2", ...: a counter that survives clears.
     std::string NextGpsFixIdent();
 
@@ -131,7 +147,8 @@ public:
         std::function<void()> resetZoom;   // zoom level 1 and redraw: a file is being opened
         std::function<void()> zoomToFit;   // fit every record into the view
         std::function<void(const std::string&)> setTitle; // the document title
-        std::function<void()> emptyPlan; // a list is loading: the flight plan empties, its window closes
+        std::function<void()>
+            emptyPlan; // a list is loading: the flight plan empties, its window closes
     };
     ViewHooks views;
 
@@ -183,8 +200,24 @@ private:
     // The airport-bound records of `candidates` within 0.5 degree and 5000 m
     // whose nearest airport is `airport`; -1 when the user quit (if `checkQuit`).
     int FindBoundToAirport(int airport, const std::vector<int32_t>& candidates,
-                           std::vector<int>& found, std::span<const uint8_t> exclude,
-                           bool checkQuit);
+                           const LatLonGrid& grid, std::vector<int>& found,
+                           std::span<const uint8_t> exclude, bool checkQuit);
+
+    // Where the airport-bound records and the ICAO names lie, so that the
+    // lookups above measure only what is near instead of walking every entry.
+    // Items are positions in runwayIndex, atisIndex, ilsIndex and airportNames.
+    // The first three are rebuilt from the type indexes when a lookup first
+    // needs them after a change; the names' grid is built by
+    // IndexedAirportNames and used only while one lives.
+    void EnsureLookupGrids();
+    bool lookupGridsCurrent_ = false;
+    // The positions of airportNames to walk for a lookup at the point.
+    std::vector<int32_t> AirportNamesNear(double lat, double lon) const;
+    LatLonGrid runwayGrid_{0.05, 0.25};
+    LatLonGrid atisGrid_{0.05, 0.25};
+    LatLonGrid ilsGrid_{0.25, 0.25};
+    LatLonGrid airportNameGrid_{0.25, 0.25};
+    int airportNameGridUsers_ = 0;
 
     std::string programDirectory_;
     Notifier& notifier_;

@@ -1,18 +1,13 @@
 #include "geo/CoordinateText.h"
 
+#include "geo/Truncate.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace kiv {
 
 namespace {
-
-// Truncation toward zero that stays defined for values read from damaged
-// files (infinities, NaN, numbers beyond an int).
-int TruncateToInt(double value) {
-    if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
-    return static_cast<int>(value);
-}
 
 std::string FormatDms(char letter, double value) {
     const Dms dms = TruncatedDms(value);

@@ -1,7 +1,7 @@
 // The XML procedure files, read through Expat and written by hand.
 
-#include "platform/Files.h"
 #include "platform/CLocaleText.h"
+#include "platform/Files.h"
 #include "platform/TextLines.h"
 #include "platform/Windows1252.h"
 #include "procedures/DpStarDb.h"
@@ -114,32 +114,15 @@ std::string Escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            out.push_back(c >= 0 && c < 0x20 ? '?' : c);
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
+        default: out.push_back(c >= 0 && c < 0x20 ? '?' : c);
         }
     }
     return Windows1252ToUtf8(out);
@@ -151,8 +134,8 @@ void WriteProcedures(std::string& out, const std::vector<CDpStarProcedure>& proc
         out += "\t\t<" + std::string(element) + " name=\"" + Escaped(procedure.name) + "\">\n";
         for (const CDpStarWaypoint& waypoint : procedure.waypoints.items)
             out += "\t\t\t<Waypoint name=\"" + Escaped(waypoint.name) + "\" lat=\"" +
-                   FormatCLocale("%.6f", waypoint.lat) + "\" lon=\"" + FormatCLocale("%.6f", waypoint.lon) +
-                   "\"/>\n";
+                   FormatCLocale("%.6f", waypoint.lat) + "\" lon=\"" +
+                   FormatCLocale("%.6f", waypoint.lon) + "\"/>\n";
         out += "\t\t</" + std::string(element) + ">\n";
     }
 }

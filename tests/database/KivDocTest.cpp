@@ -130,8 +130,9 @@ TEST_F(KivDocTest, ANewlyIndexedRecordIsFoundAtOnce) {
 
 TEST(KivDocProcedures, TheDocumentReadsTheProcedureFilesWhenMade) {
     test::TempDir home;
-    home.Write("mine.xml", "<DPs-STARs><Airport icao=\"KSEA\"><DP name=\"A\">"
-                           "<Waypoint name=\"SEA\" lat=\"47\" lon=\"-122\"/></DP></Airport></DPs-STARs>");
+    home.Write("mine.xml",
+               "<DPs-STARs><Airport icao=\"KSEA\"><DP name=\"A\">"
+               "<Waypoint name=\"SEA\" lat=\"47\" lon=\"-122\"/></DP></Airport></DPs-STARs>");
     RecordingNotifier notifier;
     CKivDoc doc(home.path(), notifier);
     ASSERT_NE(doc.procedureDb.FindAirport("KSEA"), nullptr);

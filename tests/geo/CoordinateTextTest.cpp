@@ -88,5 +88,10 @@ TEST(FormatPositionWholeSeconds, NamesAPositionInWholeSecondsWithCarries) {
     }
 }
 
+TEST(TruncatedDms, StaysDefinedForDamagedValues) {
+    const Dms damaged = TruncatedDms(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(damaged.degrees, 0);
+}
+
 } // namespace
 } // namespace kiv

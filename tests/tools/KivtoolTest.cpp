@@ -1,4 +1,5 @@
 #include "database/MagVarGrid.h"
+#include "platform/Files.h"
 #include "support/TempDir.h"
 
 #include <array>
@@ -89,6 +90,29 @@ TEST(KivtoolList, DeleteCompiledRemovesOnlyThatListsCompiledFile) {
     EXPECT_NE(busy.output.find("Busy.lst.c"), std::string::npos) << busy.output;
     EXPECT_NE(Kivtool("--home " + home.path() + " list delete-compiled ../Mine.lst").exitCode, 0);
     EXPECT_NE(Kivtool("--home " + home.path() + " list").exitCode, 0);
+}
+
+TEST(KivtoolExport, RefusesAMissingOrDoubleSourceAndABadWindow) {
+    test::TempDir home;
+    home.Write("world.bgl", "");
+    const std::string bgl = " --bgl " + home.File("world.bgl");
+    struct Case {
+        std::string arguments, says;
+    };
+    for (const auto& [arguments, says] : {
+             Case{"export", "A subcommand is required"},
+             Case{"export flightshop", "Exactly 1 option from [--list,--bgl]"},
+             Case{"export flightshop --list Kiv.lst" + bgl, "2 were given"},
+             Case{"export flightshop --bgl " + home.File("missing.bgl"), "File does not exist"},
+             Case{"export flightshop --list Kiv.lst --window 50,40,10", "--window"},
+             Case{"export flightshop --list Kiv.lst --window 50,40,10,west", "--window"},
+             Case{"export xml --list Kiv.lst", "OUT is required"},
+         }) {
+        const ToolRun run = Kivtool("--home " + home.path() + " " + arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments;
+        EXPECT_NE(run.output.find(says), std::string::npos) << arguments << ": " << run.output;
+    }
+    EXPECT_FALSE(FileExists(home.File("kiv.n")));
 }
 
 } // namespace
