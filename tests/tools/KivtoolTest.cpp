@@ -1,32 +1,22 @@
 #include "database/MagVarGrid.h"
 #include "platform/Files.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace kiv {
 namespace {
 
 struct ToolRun {
     int exitCode;
-    std::string output; // stdout and stderr
+    std::string output; // stdout, then stderr
 };
 
 ToolRun Kivtool(const std::string& arguments) {
-    const std::string command = std::string(KIVTOOL_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, "popen failed"};
-    std::string output;
-    std::array<char, 512> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const test::CommandRun run = test::RunCommand(std::string(KIVTOOL_PATH) + " " + arguments);
+    return {run.exitCode, run.out + run.err};
 }
 
 std::string GridOf(uint16_t word) {
