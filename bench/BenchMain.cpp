@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         const double value = slow->second / fast->second;
         const bool met = value >= ratio.target;
         allMet = allMet && met;
-        std::printf("ratio %s: %.1fx (target %.0fx) %s\n", ratio.label.c_str(), value, ratio.target,
+        std::printf("ratio %s: %.2fx (target %gx) %s\n", ratio.label.c_str(), value, ratio.target,
                     met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;

@@ -79,6 +79,7 @@ void CKivDoc::ClearDatabase() {
     recordCount = 0;
     for (std::vector<int32_t>* index : AllTypeIndexes()) Release(*index);
     for (NearestIndex& tree : nearest_) tree.Clear();
+    airportGrid_.Clear();
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {

@@ -101,6 +101,52 @@ TEST_F(BglReaderTest, TheAfdPartsComeBeforeTheClassicSections) {
         << "classic records take the current index";
 }
 
+// A tagged file is scanned for NDB objects and runways in one pass through
+// its bytes, piece by piece: it finds what the scans find apart, also where
+// a runway or an object straddles the edge of a piece.
+TEST_F(BglReaderTest, BothScansOfATaggedFileFindWhatEachFindsAlone) {
+    const ObjectRunway runway{47.5, -122.3, 100, 90, 8000, 150, 9, 'L', 2};
+    std::vector<ObjectItem> items;
+    size_t at = 160; // the object data follows the header
+    int serial = 0;
+    const size_t before[] = {1, 10, 29, 30, 31, 79, 80, 0};
+    for (size_t piece = 1; piece <= 48; ++piece) {
+        const size_t target = piece * 65536 - before[piece % std::size(before)];
+        items.emplace_back(std::string(target - at, '\x07'));
+        const bool ndb = serial++ % 3 == 0;
+        if (ndb) items.emplace_back(NdbObject{1, 1, 0, 300, std::to_string(serial)});
+        else items.emplace_back(runway);
+        at = target + (ndb ? 80 : 32);
+    }
+    BglWriter writer;
+    writer.objectData = items;
+    writer.afdTag = true;
+    const std::string tagged = writer.Build().bytes;
+    writer.afdTag = false;
+    ASSERT_EQ(Read("apart.bgl", writer.Build().bytes), kBglRead);
+    const std::vector<NavaidRecord> runwaysAlone = doc.records;
+    ASSERT_GT(runwaysAlone.size(), 20u);
+
+    doc.ClearDatabase();
+    doc.probeMode = 1; // with AFD only: the NDB objects alone
+    ASSERT_EQ(Read("together.bgl", tagged), kBglRead);
+    std::vector<std::string> ndbsAlone;
+    for (const NavaidRecord& record : doc.records) ndbsAlone.emplace_back(record.ident);
+    ASSERT_GT(ndbsAlone.size(), 10u);
+
+    doc.ClearDatabase();
+    doc.probeMode = 0;
+    ASSERT_EQ(Read("together.bgl", tagged), kBglRead);
+    ASSERT_EQ(doc.records.size(), ndbsAlone.size() + runwaysAlone.size());
+    for (size_t i = 0; i < ndbsAlone.size(); ++i) EXPECT_EQ(doc.records[i].ident, ndbsAlone[i]);
+    for (size_t i = 0; i < runwaysAlone.size(); ++i) {
+        const NavaidRecord& record = doc.records[ndbsAlone.size() + i];
+        EXPECT_EQ(record.type, NavaidType::Runway);
+        EXPECT_EQ(record.lat, runwaysAlone[i].lat);
+        EXPECT_STREQ(record.ident, runwaysAlone[i].ident);
+    }
+}
+
 // In probe mode the reader stops at the first record that shows the file
 // holds navaids; markers, the AFD navaids and NDB objects do not count.
 TEST_F(BglReaderTest, AProbeStopsAtItsFirstRecordOfAStoppingKind) {

@@ -9,4 +9,7 @@ namespace kiv::test {
 
 int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type);
 
+// The duplicate-airport test as a walk over every record.
+bool AirportExistsByScan(const CKivDoc& doc, std::string_view name, double lat, double lon);
+
 } // namespace kiv::test
