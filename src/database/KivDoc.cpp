@@ -11,7 +11,7 @@ constexpr const char* kUnknownFile = "Unknown";
 
 void CopyCut(char* field, size_t length, std::string_view text) {
     const size_t n = std::min(length, text.size());
-    std::memcpy(field, text.data(), n);
+    if (n > 0) std::memcpy(field, text.data(), n); // an empty view may hold no pointer at all
     field[n] = '\0';
 }
 

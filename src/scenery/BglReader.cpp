@@ -44,21 +44,27 @@ std::vector<size_t> ScanNdbObjectsAndFindRunways(BglReadState& state, const BglH
     size_t runwayAt = header.objectData;
     for (size_t pieceEnd = kScanPiece;; pieceEnd += kScanPiece) {
         ndbAt = bgl::ScanEmbeddedNdbs(state, ndbAt, pieceEnd);
-        runwayAt = bgl::FindRunways(state.file, runwayAt, std::min(pieceEnd, header.objectDataEnd), runways);
+        runwayAt = bgl::FindRunways(state.file, runwayAt, std::min(pieceEnd, header.objectDataEnd),
+                                    runways);
         if (pieceEnd >= size) return runways;
     }
 }
 
 // The classic sections that are present, in the order the database expects
 // their records; `runwaysFound` when the object data has been scanned already.
-void ReadClassicParts(BglReadState& state, const BglHeader& header, const std::vector<size_t>* runwaysFound) {
+void ReadClassicParts(BglReadState& state, const BglHeader& header,
+                      const std::vector<size_t>* runwaysFound) {
     if (header.ndb != 0) bgl::ReadNdbSection(state, header.ndb);
     if (header.atis != 0 && !state.stopped()) bgl::ReadAtisSection(state, header.atis);
     if (header.vorIls != 0 && !state.stopped())
-        bgl::ReadVorIlsSection(state, header.vorIls, header.lowestFrequencyIndex, header.highestFrequencyIndex);
-    if (header.markers != 0 && !state.stopped()) bgl::ReadMarkerAirportSection(state, header.markers);
-    if (header.namedAirports != 0 && !state.stopped()) bgl::ReadNamedAirportSection(state, header.namedAirports);
-    if (runwaysFound != nullptr) bgl::AddRunways(state, *runwaysFound);
+        bgl::ReadVorIlsSection(state, header.vorIls, header.lowestFrequencyIndex,
+                               header.highestFrequencyIndex);
+    if (header.markers != 0 && !state.stopped())
+        bgl::ReadMarkerAirportSection(state, header.markers);
+    if (header.namedAirports != 0 && !state.stopped())
+        bgl::ReadNamedAirportSection(state, header.namedAirports);
+    if (runwaysFound != nullptr)
+        bgl::AddRunways(state, *runwaysFound);
     else if (header.objectData != 0 && !state.stopped())
         bgl::ScanObjectDataForRunways(state, header.objectData, header.objectDataEnd);
     if (!state.stopped()) bgl::AddDynamicMarks(state, header);
@@ -112,9 +118,13 @@ int ReadBglFile(CKivDoc& doc, const std::string& path) {
         notifier.Message("Could not open " + path + "\n");
         return kBglCannotOpen;
     }
-    BglReadState state(doc, file.reader(), path);
-    ReadContents(state);
+    ReadBglBytes(doc, file.bytes(), path);
     return kBglRead;
+}
+
+void ReadBglBytes(CKivDoc& doc, std::span<const std::byte> bytes, const std::string& path) {
+    BglReadState state(doc, ByteReader(bytes), path);
+    ReadContents(state);
 }
 
 } // namespace kiv

@@ -24,7 +24,8 @@ struct Runway {
 
 // The runway defined at `at`, if there is a plausible one.
 std::optional<Runway> RunwayAt(const ByteReader& file, size_t at) {
-    const std::optional<BglFields> fields = FieldsAt(file, static_cast<int64_t>(at), kRunwayFieldsLength);
+    const std::optional<BglFields> fields =
+        FieldsAt(file, static_cast<int64_t>(at), kRunwayFieldsLength);
     if (!fields) return std::nullopt;
     for (const size_t zero : kRunwayZeroBytes)
         if (fields->u8(zero) != 0) return std::nullopt;
@@ -37,9 +38,10 @@ std::optional<Runway> RunwayAt(const ByteReader& file, size_t at) {
                   fields->i16(24),
                   fields->i8(30)};
     if (runway.heading < 0) runway.heading += 360;
-    const bool plausible = runway.number.number != 0 && std::fabs(runway.lat) <= 90 && std::fabs(runway.lon) <= 180 &&
-                           runway.altitude <= kMaxAltitudeMetres && runway.length > 0 &&
-                           runway.length <= kMaxLengthFeet && runway.width > kMinWidthFeet && runway.surface >= 0 &&
+    const bool plausible = runway.number.number != 0 && std::fabs(runway.lat) <= 90 &&
+                           std::fabs(runway.lon) <= 180 && runway.altitude <= kMaxAltitudeMetres &&
+                           runway.length > 0 && runway.length <= kMaxLengthFeet &&
+                           runway.width > kMinWidthFeet && runway.surface >= 0 &&
                            runway.surface <= kMaxSurface;
     if (!plausible) return std::nullopt;
     return runway;

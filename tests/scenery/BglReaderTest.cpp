@@ -114,8 +114,10 @@ TEST_F(BglReaderTest, BothScansOfATaggedFileFindWhatEachFindsAlone) {
         const size_t target = piece * 65536 - before[piece % std::size(before)];
         items.emplace_back(std::string(target - at, '\x07'));
         const bool ndb = serial++ % 3 == 0;
-        if (ndb) items.emplace_back(NdbObject{1, 1, 0, 300, std::to_string(serial)});
-        else items.emplace_back(runway);
+        if (ndb)
+            items.emplace_back(NdbObject{1, 1, 0, 300, std::to_string(serial)});
+        else
+            items.emplace_back(runway);
         at = target + (ndb ? 80 : 32);
     }
     BglWriter writer;
