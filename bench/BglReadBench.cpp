@@ -34,7 +34,8 @@ struct LargeFile {
             throw std::runtime_error("cannot write " + path);
         std::array<size_t, 256> counts{};
         for (const std::byte b : mapped.bytes()) ++counts[std::to_integer<size_t>(b)];
-        rarestByte = static_cast<int>(std::min_element(counts.begin(), counts.end()) - counts.begin());
+        rarestByte =
+            static_cast<int>(std::min_element(counts.begin(), counts.end()) - counts.begin());
     }
 };
 
@@ -50,8 +51,8 @@ void BM_MemchrPass64MiB(benchmark::State& state) {
     size_t hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, file.rarestByte, end - at)));
-             ++at)
+        for (const char* at = begin;
+             (at = static_cast<const char*>(std::memchr(at, file.rarestByte, end - at))); ++at)
             ++hits;
         benchmark::DoNotOptimize(hits);
     }
@@ -79,7 +80,8 @@ struct World {
     std::vector<std::string> files;
     World() {
         std::string error;
-        if (!WriteBglWorld(dir.path(), WorldOptions{}, summary, error)) throw std::runtime_error(error);
+        if (!WriteBglWorld(dir.path(), WorldOptions{}, summary, error))
+            throw std::runtime_error(error);
         files = SplitLines(*ReadWholeFile(summary.listPath));
     }
 };
@@ -106,9 +108,9 @@ void BM_ReadSyntheticWorld(benchmark::State& state) {
 }
 
 // memchr time / read time: the read's share of memchr's speed.
-const bool kRatio =
-    (AddRatio("BGL read of 64 MiB vs memchr pass (speed share)", "BM_MemchrPass64MiB", "BM_ReadBglFile64MiB", 0.25),
-     true);
+const bool kRatio = (AddRatio("BGL read of 64 MiB vs memchr pass (speed share)",
+                              "BM_MemchrPass64MiB", "BM_ReadBglFile64MiB", 0.25),
+                     true);
 
 } // namespace
 

@@ -13,19 +13,22 @@
 namespace kiv::bench {
 
 struct WorldOptions {
-    int files = 300;       // BGL files besides the declination file
+    int files = 300; // BGL files besides the declination file
     uint32_t seed = 1;
 };
 
 // What the generator wrote (the reader may find a few records fewer: an
 // airport next to one it already has is not added twice).
 struct WorldSummary {
-    int files = 0;           // BGL files, the declination file included
-    int listedFiles = 0;     // lines of the scenery list
+    int files = 0;       // BGL files, the declination file included
+    int listedFiles = 0; // lines of the scenery list
     int64_t bytes = 0;
-    int airports = 0, runways = 0, ils = 0, markers = 0, atis = 0, vors = 0, ndbs = 0, dynamicMarks = 0;
-    std::string listPath;    // outDir/World.lst
-    int records() const { return airports + runways + ils + markers + atis + vors + ndbs + dynamicMarks; }
+    int airports = 0, runways = 0, ils = 0, markers = 0, atis = 0, vors = 0, ndbs = 0,
+        dynamicMarks = 0;
+    std::string listPath; // outDir/World.lst
+    int records() const {
+        return airports + runways + ils + markers + atis + vors + ndbs + dynamicMarks;
+    }
 };
 
 inline constexpr const char* kWorldListName = "World.lst";

@@ -17,13 +17,16 @@ void AirportGrid::Clear() {
     indexed_ = 0;
 }
 
-int64_t AirportGrid::Cell(double degrees) { return static_cast<int64_t>(std::floor(degrees * kCellsPerDegree)); }
+int64_t AirportGrid::Cell(double degrees) {
+    return static_cast<int64_t>(std::floor(degrees * kCellsPerDegree));
+}
 
 void AirportGrid::CatchUp(std::span<const NavaidRecord> records) {
     if (records.size() < indexed_) Clear();
     for (; indexed_ < records.size(); ++indexed_) {
         const NavaidRecord& record = records[indexed_];
-        if (record.type != NavaidType::Airport || !std::isfinite(record.lat) || !std::isfinite(record.lon))
+        if (record.type != NavaidType::Airport || !std::isfinite(record.lat) ||
+            !std::isfinite(record.lon))
             continue;
         const auto index = static_cast<int32_t>(indexed_);
         all_.push_back(index);

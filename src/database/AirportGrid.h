@@ -22,7 +22,8 @@ public:
     // from the point in latitude and longitude (a few more besides), until a
     // call returns true; returns whether one did. Records whose coordinates
     // are not numbers are never visited: they match nothing.
-    template <typename Visit> bool AnyNear(std::span<const NavaidRecord> records, double lat, double lon, Visit visit) {
+    template <typename Visit>
+    bool AnyNear(std::span<const NavaidRecord> records, double lat, double lon, Visit visit) {
         CatchUp(records);
         if (!InGrid(lat) || !InGrid(lon)) {
             for (const int32_t index : all_)

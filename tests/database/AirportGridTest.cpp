@@ -36,7 +36,8 @@ TEST_F(AirportGridTest, AirportExistsAnswersAsTheWalkOverEveryRecord) {
     for (int i = 0; i < 600; ++i) {
         const double lat = cell(random) * 0.25 + (i % 3 == 0 ? 0 : jitter(random));
         const double lon = 179.5 + cell(random) * 0.25 + (i % 5 == 0 ? 0 : jitter(random));
-        Add(lat, std::remainder(lon, 360.0), names[nameOf(random)], i % 7 == 0 ? NavaidType::Vor : NavaidType::Airport);
+        Add(lat, std::remainder(lon, 360.0), names[nameOf(random)],
+            i % 7 == 0 ? NavaidType::Vor : NavaidType::Airport);
     }
     int found = 0;
     for (int i = 0; i < 4000; ++i) {
@@ -76,10 +77,10 @@ TEST_F(AirportGridTest, CoordinatesThatAreNoPositionsMatchAsTheWalkSays) {
         double lat, lon;
         const char* name;
     };
-    for (const auto& [lat, lon, name] : {Case{nan, 1, "N"}, Case{1, inf, "I"}, Case{inf, inf, "I"},
-                                         Case{5e7 + 0.05, 5e7, "x"}, Case{5e7, 5e7 + 0.2, "far"},
-                                         Case{-5e7, 3, "x"}, Case{999999.95, 45, "Plain"}, Case{45.05, 45, "y"},
-                                         Case{-1e6 + 0.01, 0, "x"}})
+    for (const auto& [lat, lon, name] :
+         {Case{nan, 1, "N"}, Case{1, inf, "I"}, Case{inf, inf, "I"}, Case{5e7 + 0.05, 5e7, "x"},
+          Case{5e7, 5e7 + 0.2, "far"}, Case{-5e7, 3, "x"}, Case{999999.95, 45, "Plain"},
+          Case{45.05, 45, "y"}, Case{-1e6 + 0.01, 0, "x"}})
         ExpectAsTheScan(lat, lon, name);
     EXPECT_TRUE(doc.AirportExists("far ", 5e7 + 0.05, 5e7)) << "found outside the grid too";
     EXPECT_FALSE(doc.AirportExists("N", nan, 1));
