@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         const double value = slow->second / fast->second;
         const bool met = ratio.atMost ? value <= ratio.target : value >= ratio.target;
         allMet = allMet && met;
-        std::printf("ratio %s: %.1fx (target %s%.0fx) %s\n", ratio.label.c_str(), value,
+        std::printf("ratio %s: %.2fx (target %s%gx) %s\n", ratio.label.c_str(), value,
                     ratio.atMost ? "at most " : "", ratio.target, met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;

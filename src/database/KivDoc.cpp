@@ -82,6 +82,7 @@ void CKivDoc::ClearDatabase() {
     for (NearestIndex& tree : nearest_) tree.Clear();
     nearestCurrent_.fill(false);
     lookupGridsCurrent_ = false;
+    airportGrid_.Clear();
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {

@@ -9,6 +9,7 @@
 // through the Notifier; when it reports that the user quits, quitRequested is
 // set and the searches that check it stop early.
 
+#include "database/AirportGrid.h"
 #include "database/LatLonGrid.h"
 #include "database/NavaidRecord.h"
 #include "database/NearestIndex.h"
@@ -225,6 +226,8 @@ private:
     CourseKeeper* courseKeeper_ = &ownCourseKeeper_;
     std::array<NearestIndex, kNavaidTypeCount> nearest_;
     std::array<bool, kNavaidTypeCount> nearestCurrent_{};
+    // Where AirportExists looks, so that reading a scenery list is not quadratic.
+    AirportGrid airportGrid_;
     // Distances measured between two chances for the user interface to run;
     // the first search always gives one.
     static constexpr int64_t kMeasuresPerPump = 5000;

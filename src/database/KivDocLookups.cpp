@@ -105,13 +105,15 @@ int CKivDoc::FindByIdentNear(double lat, double lon, std::string_view ident, int
 
 bool CKivDoc::AirportExists(std::string_view name, double lat, double lon) {
     const std::string wanted = ComparableText(name);
-    for (const NavaidRecord& record : records) {
-        if (record.type != NavaidType::Airport) continue;
-        if (!(std::fabs(record.lat - lat) < 0.1 && std::fabs(record.lon - lon) < 0.1)) continue;
+    // The grid names the airports that can be near; the test is the one a
+    // walk over every record would make.
+    return airportGrid_.AnyNear(records, lat, lon, [&](int32_t index) {
+        const NavaidRecord& record = records[static_cast<size_t>(index)];
+        if (record.type != NavaidType::Airport) return false;
+        if (!(std::fabs(record.lat - lat) < 0.1 && std::fabs(record.lon - lon) < 0.1)) return false;
         if (GreatCircleMetres(lat, lon, record.lat, record.lon) < 1000) return true;
-        if (ComparableText(record.name) == wanted) return true;
-    }
-    return false;
+        return ComparableText(record.name) == wanted;
+    });
 }
 
 std::vector<int32_t> CKivDoc::AirportNamesNear(double lat, double lon) const {

@@ -29,4 +29,7 @@ IlsEnds FindIlsForRunwayByScan(const CKivDoc& doc, int runway, std::span<const u
 // The airportNames part of FindAirportIcao; the record is not changed.
 bool FindAirportNameByScan(const CKivDoc& doc, double lat, double lon, std::string& icao);
 
+// The duplicate-airport test as a walk over every record.
+bool AirportExistsByScan(const CKivDoc& doc, std::string_view name, double lat, double lon);
+
 } // namespace kiv::test
