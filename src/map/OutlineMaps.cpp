@@ -30,6 +30,15 @@ int32_t EdgeUnits(double degrees, double range, bool lowEdge) {
     return static_cast<int32_t>(units);
 }
 
+// Points drawn per polyline: with a step s above 1 the first point and then
+// every (s + 1)-th; with step 1 every point.
+int OutlineThinningStep(int zoomLevel) {
+    if (zoomLevel <= 1) return 4;
+    if (zoomLevel == 2) return 3;
+    if (zoomLevel == 3) return 2;
+    return 1;
+}
+
 class Thinning {
 public:
     explicit Thinning(int step) : step_(step), counter_(step) {}
@@ -139,13 +148,6 @@ void DrawGlobe(std::span<const int32_t> points, const Viewport& view, PolylineBu
 }
 
 } // namespace
-
-int OutlineThinningStep(int zoomLevel) {
-    if (zoomLevel <= 1) return 4;
-    if (zoomLevel == 2) return 3;
-    if (zoomLevel == 3) return 2;
-    return 1;
-}
 
 MapStrokes DrawOutlineMaps(std::span<const int32_t> outlinePoints, const Viewport& view) {
     PolylineBuilder pen(view.drawWidth, view.drawHeight, kOutlineMapPen);

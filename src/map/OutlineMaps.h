@@ -1,7 +1,8 @@
 #pragma once
 // The simple outline maps as the view shows them: the document's
 // outlinePoints (pairs of file units, latitude first, (0, 0) between
-// polylines) thinned at the three lowest zoom levels and projected through
+// polylines) thinned at the three lowest zoom levels (the first point of
+// each polyline and then every fifth, fourth or third) and projected through
 // the view, as thin light grey polylines. The flat world leaves out the lines
 // between points outside the view and, at zoom level 1, the jumps across the
 // date line; the globe view leaves out the lines on its far side.
@@ -16,9 +17,5 @@ namespace kiv {
 
 // Shown while the document has loaded them and "showMaps" is on.
 MapStrokes DrawOutlineMaps(std::span<const int32_t> outlinePoints, const Viewport& view);
-
-// Points drawn per polyline: with a step s above 1 the first point and then
-// every (s + 1)-th; with step 1 every point. 4 at zoom level 1, 3 at 2, 2 at 3.
-int OutlineThinningStep(int zoomLevel);
 
 } // namespace kiv
