@@ -26,8 +26,7 @@ CKivDoc::CKivDoc(std::string programDirectory, Notifier& notifier)
     : programDirectory_(std::move(programDirectory)), notifier_(notifier) {
     sourceFiles.emplace_back(kUnknownFile);
     LoadMagVarCache();
-    // The simple outline maps and the procedure files are read here as well,
-    // by their own readers.
+    LoadOutlineMaps();
     procedureDb.LoadAllProcedures(programDirectory_, notifier_);
 }
 

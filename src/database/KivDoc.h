@@ -115,6 +115,13 @@ public:
     // once per run: nothing happens while airportNamesLoaded is 1.
     void LoadAirportNames();
 
+    // --- simple outline maps (OutlineMapFiles.cpp) ------------------------------
+    // Fills outlinePoints with the pairs of every *.map file of the program
+    // directory, in name order; run by the constructor. Nothing happens while
+    // outlineMapsLoaded is set. A file that cannot be opened is reported and
+    // leaves outlineMapsLoaded clear (the outline maps are then not shown).
+    void LoadOutlineMaps();
+
     // --- compiled scenery list (CompiledList.cpp) ------------------------------
     // Writes sourceFiles, records and waypointFilesLoaded to the current
     // list's compiled file (CompiledListPath).
