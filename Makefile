@@ -16,9 +16,9 @@ build: bootstrap
 	@cmake --preset release > /dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
-# The desktop program comes with its own build; until then, the batch tool.
+# The desktop program (no display under CI: not part of test).
 run: build
-	$(RELEASE)/src/tools/kivtool --help
+	$(RELEASE)/src/app/kiv $(ARGS)
 
 test: build
 	ctest --test-dir $(RELEASE) -j $(JOBS) --output-on-failure

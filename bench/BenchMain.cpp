@@ -37,12 +37,13 @@ public:
 } // namespace
 
 bool AddRatio(std::string label, std::string slow, std::string fast, double target) {
-    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target});
+    Ratios().push_back({std::move(label), std::move(slow), std::move(fast), target, false});
     return true;
 }
 
-void AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit) {
+bool AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit) {
     Ratios().push_back({std::move(label), std::move(measured), std::move(reference), limit, true});
+    return true;
 }
 
 } // namespace kiv::bench
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         const double value = slow->second / fast->second;
         const bool met = ratio.atMost ? value <= ratio.target : value >= ratio.target;
         allMet = allMet && met;
-        std::printf("ratio %s: %.1fx (target %s%gx) %s\n", ratio.label.c_str(), value,
+        std::printf("ratio %s: %.2fx (target %s%gx) %s\n", ratio.label.c_str(), value,
                     ratio.atMost ? "at most " : "", ratio.target, met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;

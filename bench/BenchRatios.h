@@ -11,6 +11,6 @@ namespace kiv::bench {
 bool AddRatio(std::string label, std::string slow, std::string fast, double target);
 
 // A cost bound: `measured` may take at most `limit` times as long as `reference`.
-void AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit);
+bool AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit);
 
 } // namespace kiv::bench

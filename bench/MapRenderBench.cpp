@@ -4,13 +4,16 @@
 // 5000 labels against one with 2500; and the label placement alone.
 
 #include "BenchRatios.h"
-#include "SyntheticWorld.h"
+#include "BglWorld.h"
 #include "map/LabelPlacer.h"
 #include "map/MapRenderer.h"
+#include "scenery/SceneryLists.h"
+#include "support/TempDir.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
 
 namespace kiv::bench {
@@ -19,7 +22,6 @@ namespace {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
-constexpr int kNavaids = 100000;
 
 void EnsureGuiApplication() {
     if (QGuiApplication::instance()) return;
@@ -32,16 +34,23 @@ void EnsureGuiApplication() {
     new QGuiApplication(argc, argv);
 }
 
+// The synthetic world of kiv_worldgen (about 106 000 records), loaded from
+// its scenery list.
 struct World {
+    test::TempDir home;
     SilentNotifier notifier;
-    CKivDoc doc{"/nonexistent", notifier};
+    CKivDoc doc{home.path(), notifier};
     ViewOptions options;
     Viewport view;
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
     std::vector<QLine> crosses; // two lines per symbol the drawing shows
     World() {
         EnsureGuiApplication();
-        AddSyntheticWorld(doc, kNavaids, 2024);
+        WorldSummary summary;
+        std::string error;
+        if (!WriteBglWorld(home.path(), WorldOptions{}, summary, error))
+            std::fprintf(stderr, "%s\n", error.c_str());
+        LoadNamedList(doc, kWorldListName);
         view.Resize(kWidth, kHeight);
         view.TakeSurfaceSize(kWidth, kHeight, false);
         // What the default options show at level 1: airport zones (of

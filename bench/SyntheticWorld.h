@@ -16,13 +16,6 @@ struct Position {
 // Appends `count` records of `type` and rebuilds the type indexes.
 void AddSyntheticRecords(CKivDoc& doc, NavaidType type, int count, uint32_t seed);
 
-// About `navaids` records of every kind in the proportions of real scenery
-// (airports with their runways, ILSs and ATIS, VORs, NDBs, markers,
-// waypoints, airway segments, a few GPS fixes), clustered around the same
-// towns, with plausible idents, names, frequencies, headings and runway
-// sizes; the type indexes rebuilt.
-void AddSyntheticWorld(CKivDoc& doc, int navaids, uint32_t seed);
-
 // Positions anywhere between the polar circles, uniformly by area.
 std::vector<Position> RandomQueries(int count, uint32_t seed);
 

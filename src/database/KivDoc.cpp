@@ -11,7 +11,7 @@ constexpr const char* kUnknownFile = "Unknown";
 
 void CopyCut(char* field, size_t length, std::string_view text) {
     const size_t n = std::min(length, text.size());
-    std::memcpy(field, text.data(), n);
+    if (n > 0) std::memcpy(field, text.data(), n); // an empty view may have no data at all
     field[n] = '\0';
 }
 
@@ -26,8 +26,8 @@ CKivDoc::CKivDoc(std::string programDirectory, Notifier& notifier)
     : programDirectory_(std::move(programDirectory)), notifier_(notifier) {
     sourceFiles.emplace_back(kUnknownFile);
     LoadMagVarCache();
-    // The simple outline maps and the procedure files are read here as well,
-    // by their own readers.
+    LoadOutlineMaps();
+    procedureDb.LoadAllProcedures(programDirectory_, notifier_);
 }
 
 void CKivDoc::OnNewDocument() {
@@ -80,6 +80,8 @@ void CKivDoc::ClearDatabase() {
     for (std::vector<int32_t>* index : AllTypeIndexes()) Release(*index);
     for (NearestIndex& tree : nearest_) tree.Clear();
     nearestCurrent_.fill(false);
+    lookupGridsCurrent_ = false;
+    airportGrid_.Clear();
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {
@@ -121,7 +123,36 @@ void CKivDoc::RebuildTypeIndexes() {
             index->push_back(static_cast<int32_t>(i));
     // A tree costs several times its array, so it waits for the first search
     // of its type: a compiled list then loads about as fast as its file reads.
+    // The lookup grids wait the same way.
     nearestCurrent_.fill(false);
+    lookupGridsCurrent_ = false;
+}
+
+void CKivDoc::EnsureLookupGrids() {
+    if (lookupGridsCurrent_) return;
+    lookupGridsCurrent_ = true;
+    const auto fill = [this](LatLonGrid& grid, const std::vector<int32_t>& index) {
+        grid.Clear();
+        for (size_t i = 0; i < index.size(); ++i) {
+            const NavaidRecord& record = records[static_cast<size_t>(index[i])];
+            grid.Insert(static_cast<int32_t>(i), record.lat, record.lon);
+        }
+    };
+    fill(runwayGrid_, runwayIndex);
+    fill(atisGrid_, atisIndex);
+    fill(ilsGrid_, ilsIndex);
+}
+
+CKivDoc::IndexedAirportNames::IndexedAirportNames(CKivDoc& doc) : doc_(doc) {
+    if (doc_.airportNameGridUsers_++ > 0) return;
+    doc_.airportNameGrid_.Clear();
+    for (size_t i = 0; i < doc_.airportNames.size(); ++i)
+        doc_.airportNameGrid_.Insert(static_cast<int32_t>(i), doc_.airportNames[i].lat,
+                                     doc_.airportNames[i].lon);
+}
+
+CKivDoc::IndexedAirportNames::~IndexedAirportNames() {
+    if (--doc_.airportNameGridUsers_ == 0) doc_.airportNameGrid_.Clear();
 }
 
 const NearestIndex& CKivDoc::NearestTree(NavaidType type) {
@@ -135,6 +166,16 @@ const NearestIndex& CKivDoc::NearestTree(NavaidType type) {
 
 void CKivDoc::BuildNearestTrees() {
     for (int code = 1; code <= kNavaidTypeCount; ++code) NearestTree(static_cast<NavaidType>(code));
+}
+
+void CKivDoc::IndexNewRecord(int recordIndex) {
+    if (recordIndex < 0 || static_cast<size_t>(recordIndex) >= records.size()) return;
+    const NavaidType type = records[static_cast<size_t>(recordIndex)].type;
+    std::vector<int32_t>* index = TypeIndexFor(type);
+    if (index == nullptr) return;
+    index->push_back(recordIndex);
+    nearestCurrent_[static_cast<size_t>(static_cast<int>(type) - 1)] = false;
+    lookupGridsCurrent_ = false;
 }
 
 std::string CKivDoc::NextGpsFixIdent() {

@@ -9,11 +9,14 @@
 // through the Notifier; when it reports that the user quits, quitRequested is
 // set and the searches that check it stop early.
 
+#include "database/AirportGrid.h"
+#include "database/LatLonGrid.h"
 #include "database/NavaidRecord.h"
 #include "database/NearestIndex.h"
 #include "geo/Geodesy.h"
 #include "platform/ByteReader.h"
 #include "platform/Notifier.h"
+#include "procedures/DpStarDb.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +61,9 @@ public:
     // Builds every nearest-record index that is out of date now rather than
     // on first use.
     void BuildNearestTrees();
+    // Puts one new record into its type index array and refreshes that type's
+    // nearest-record index, so it is drawn and found without a full rebuild.
+    void IndexNewRecord(int recordIndex);
 
     // --- lookups (return a record index or kNoRecord) -------------------------
     // The record of `type` nearest to the position; ties go to the earlier one.
@@ -82,6 +88,21 @@ public:
     // The ILS serving each end of a runway (kNoRecord when none); returns how many were found.
     int FindIlsForRunway(int runway, int& lowEnd, int& highEnd, std::span<const uint8_t> exclude);
 
+    // While one of these lives, FindAirportIcao finds airportNames entries
+    // through a grid built once at its start instead of walking the whole
+    // table: for jobs that ask for many airports in a row. airportNames must
+    // not change meanwhile.
+    class IndexedAirportNames {
+    public:
+        explicit IndexedAirportNames(CKivDoc& doc);
+        ~IndexedAirportNames();
+        IndexedAirportNames(const IndexedAirportNames&) = delete;
+        IndexedAirportNames& operator=(const IndexedAirportNames&) = delete;
+
+    private:
+        CKivDoc& doc_;
+    };
+
     // "1", "2", ...: a counter that survives clears.
     std::string NextGpsFixIdent();
 
@@ -93,6 +114,13 @@ public:
     // Reads airportNames from airports.dat (or its newer airports.dat.c)
     // once per run: nothing happens while airportNamesLoaded is 1.
     void LoadAirportNames();
+
+    // --- simple outline maps (OutlineMapFiles.cpp) ------------------------------
+    // Fills outlinePoints with the pairs of every *.map file of the program
+    // directory, in name order; run by the constructor. Nothing happens while
+    // outlineMapsLoaded is set. A file that cannot be opened is reported and
+    // leaves outlineMapsLoaded clear (the outline maps are then not shown).
+    void LoadOutlineMaps();
 
     // --- compiled scenery list (CompiledList.cpp) ------------------------------
     // Writes sourceFiles, records and waypointFilesLoaded to the current
@@ -127,7 +155,8 @@ public:
         std::function<void()> resetZoom;   // zoom level 1 and redraw: a file is being opened
         std::function<void()> zoomToFit;   // fit every record into the view
         std::function<void(const std::string&)> setTitle; // the document title
-        std::function<void()> emptyPlan; // a list is loading: the flight plan empties, its window closes
+        std::function<void()>
+            emptyPlan; // a list is loading: the flight plan empties, its window closes
     };
     ViewHooks views;
 
@@ -150,6 +179,7 @@ public:
     std::vector<AirportNameEntry> airportNames;
     std::vector<int32_t> outlinePoints;
     std::vector<uint16_t> magVarGrid;
+    CDpStarDb procedureDb; // DPs and STARs, read while the document is made
     std::string sceneryListName;
     int extraListCount = 0;
     int gpsFixCounter = 0;
@@ -178,8 +208,24 @@ private:
     // The airport-bound records of `candidates` within 0.5 degree and 5000 m
     // whose nearest airport is `airport`; -1 when the user quit (if `checkQuit`).
     int FindBoundToAirport(int airport, const std::vector<int32_t>& candidates,
-                           std::vector<int>& found, std::span<const uint8_t> exclude,
-                           bool checkQuit);
+                           const LatLonGrid& grid, std::vector<int>& found,
+                           std::span<const uint8_t> exclude, bool checkQuit);
+
+    // Where the airport-bound records and the ICAO names lie, so that the
+    // lookups above measure only what is near instead of walking every entry.
+    // Items are positions in runwayIndex, atisIndex, ilsIndex and airportNames.
+    // The first three are rebuilt from the type indexes when a lookup first
+    // needs them after a change; the names' grid is built by
+    // IndexedAirportNames and used only while one lives.
+    void EnsureLookupGrids();
+    bool lookupGridsCurrent_ = false;
+    // The positions of airportNames to walk for a lookup at the point.
+    std::vector<int32_t> AirportNamesNear(double lat, double lon) const;
+    LatLonGrid runwayGrid_{0.05, 0.25};
+    LatLonGrid atisGrid_{0.05, 0.25};
+    LatLonGrid ilsGrid_{0.25, 0.25};
+    LatLonGrid airportNameGrid_{0.25, 0.25};
+    int airportNameGridUsers_ = 0;
 
     std::string programDirectory_;
     Notifier& notifier_;
@@ -187,6 +233,8 @@ private:
     CourseKeeper* courseKeeper_ = &ownCourseKeeper_;
     std::array<NearestIndex, kNavaidTypeCount> nearest_;
     std::array<bool, kNavaidTypeCount> nearestCurrent_{};
+    // Where AirportExists looks, so that reading a scenery list is not quadratic.
+    AirportGrid airportGrid_;
     // Distances measured between two chances for the user interface to run;
     // the first search always gives one.
     static constexpr int64_t kMeasuresPerPump = 5000;

@@ -5,6 +5,7 @@
 #include "geo/GeoConstants.h"
 #include "platform/TextCase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,10 +18,37 @@ bool WithinBox(const NavaidRecord& record, double lat, double lon, double half) 
 }
 
 // Trailing white space removed and lower-cased, as idents and names are compared.
-std::string ComparableText(std::string_view text) { return AsciiLower(TrimTrailingSpace(text)); }
+std::string ComparableText(std::string_view text) {
+    return AsciiLower(TrimTrailingSpace(text));
+}
 
 int ToCount(const std::vector<int>& found) {
     return static_cast<int>(found.size());
+}
+
+constexpr double kBoundMetres = 5000; // runways and ATIS of an airport
+// The latitude half-box that holds everything within kBoundMetres, with room
+// for rounding: a distance below d needs a latitude difference below
+// d / kMetresPerDegree. That holds only where both latitudes lie within +-90
+// degrees; next to a pole the whole 0.5 degree box is searched.
+double BoundHalfLat(double lat) {
+    return std::fabs(lat) < 89.5 ? kBoundMetres / kMetresPerDegree * 1.01 : 0.5;
+}
+
+// The positions (of `count` entries) that `grid` finds near the point, in
+// ascending order, so that a walk over them meets entries in the order of
+// the full array; every position without a grid or when it cannot narrow
+// the search.
+std::vector<int32_t> NearPositions(const LatLonGrid* grid, size_t count, double lat, double lon,
+                                   double halfLat, double halfLon) {
+    std::vector<int32_t> near;
+    if (grid == nullptr || !grid->Candidates(lat, lon, halfLat, halfLon, near)) {
+        near.resize(count);
+        for (size_t i = 0; i < count; ++i) near[i] = static_cast<int32_t>(i);
+        return near;
+    }
+    std::sort(near.begin(), near.end());
+    return near;
 }
 
 } // namespace
@@ -77,13 +105,20 @@ int CKivDoc::FindByIdentNear(double lat, double lon, std::string_view ident, int
 
 bool CKivDoc::AirportExists(std::string_view name, double lat, double lon) {
     const std::string wanted = ComparableText(name);
-    for (const NavaidRecord& record : records) {
-        if (record.type != NavaidType::Airport) continue;
-        if (!(std::fabs(record.lat - lat) < 0.1 && std::fabs(record.lon - lon) < 0.1)) continue;
+    // The grid names the airports that can be near; the test is the one a
+    // walk over every record would make.
+    return airportGrid_.AnyNear(records, lat, lon, [&](int32_t index) {
+        const NavaidRecord& record = records[static_cast<size_t>(index)];
+        if (record.type != NavaidType::Airport) return false;
+        if (!(std::fabs(record.lat - lat) < 0.1 && std::fabs(record.lon - lon) < 0.1)) return false;
         if (GreatCircleMetres(lat, lon, record.lat, record.lon) < 1000) return true;
-        if (ComparableText(record.name) == wanted) return true;
-    }
-    return false;
+        return ComparableText(record.name) == wanted;
+    });
+}
+
+std::vector<int32_t> CKivDoc::AirportNamesNear(double lat, double lon) const {
+    return NearPositions(airportNameGridUsers_ > 0 ? &airportNameGrid_ : nullptr,
+                         airportNames.size(), lat, lon, 0.5, 0.5);
 }
 
 bool CKivDoc::FindAirportIcao(std::string& icao, double lat, double lon, int recordIndex) {
@@ -107,7 +142,8 @@ bool CKivDoc::FindAirportIcao(std::string& icao, double lat, double lon, int rec
     const AirportNameEntry* chosen = nullptr;
     bool takenAtOnce = false;
     double best = 10000000;
-    for (const AirportNameEntry& entry : airportNames) {
+    for (const int32_t position : AirportNamesNear(lat, lon)) {
+        const AirportNameEntry& entry = airportNames[static_cast<size_t>(position)];
         if (!(entry.lat >= lat - 0.5 && entry.lat <= lat + 0.5 && entry.lon >= lon - 0.5 &&
               entry.lon <= lon + 0.5))
             continue;
@@ -137,33 +173,45 @@ bool CKivDoc::FindAirportIcao(std::string& icao, double lat, double lon, int rec
 }
 
 int CKivDoc::FindBoundToAirport(int airport, const std::vector<int32_t>& candidates,
-                                std::vector<int>& found, std::span<const uint8_t> exclude,
-                                bool checkQuit) {
+                                const LatLonGrid& grid, std::vector<int>& found,
+                                std::span<const uint8_t> exclude, bool checkQuit) {
     found.clear();
     if (airport < 0 || static_cast<size_t>(airport) >= records.size() ||
         records[static_cast<size_t>(airport)].type != NavaidType::Airport)
         return 0;
     const NavaidRecord port = records[static_cast<size_t>(airport)];
-    for (const int32_t index : candidates) {
-        if (checkQuit && quitRequested != 0) return -1;
+    // The quit check comes before every entry of the array, so a quit seen
+    // before the search, or during the nearest-airport search of any entry but
+    // the last, ends it with -1.
+    const auto quitBefore = [&](size_t position) {
+        return checkQuit && quitRequested != 0 && position < candidates.size();
+    };
+    if (quitBefore(0)) return -1;
+    for (const int32_t position :
+         NearPositions(&grid, candidates.size(), port.lat, port.lon, BoundHalfLat(port.lat), 0.5)) {
+        const int32_t index = candidates[static_cast<size_t>(position)];
         if (Excluded(exclude, index)) continue;
         const NavaidRecord& record = records[static_cast<size_t>(index)];
         if (!WithinBox(record, port.lat, port.lon, 0.5)) continue;
-        if (!(GreatCircleMetres(port.lat, port.lon, record.lat, record.lon) < 5000)) continue;
+        if (!(GreatCircleMetres(port.lat, port.lon, record.lat, record.lon) < kBoundMetres))
+            continue;
         if (FindNearest(record.lat, record.lon, NavaidType::Airport) == airport)
             found.push_back(index);
+        if (quitBefore(static_cast<size_t>(position) + 1)) return -1;
     }
     return ToCount(found);
 }
 
 int CKivDoc::FindRunwaysForAirport(int airport, std::vector<int>& found,
                                    std::span<const uint8_t> exclude) {
-    return FindBoundToAirport(airport, runwayIndex, found, exclude, true);
+    EnsureLookupGrids();
+    return FindBoundToAirport(airport, runwayIndex, runwayGrid_, found, exclude, true);
 }
 
 int CKivDoc::FindAtisForAirport(int airport, std::vector<int>& found,
                                 std::span<const uint8_t> exclude) {
-    return FindBoundToAirport(airport, atisIndex, found, exclude, false);
+    EnsureLookupGrids();
+    return FindBoundToAirport(airport, atisIndex, atisGrid_, found, exclude, false);
 }
 
 int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd,
@@ -175,7 +223,12 @@ int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd,
         return 0;
     const NavaidRecord strip = records[static_cast<size_t>(runway)];
     const double lengthMetres = strip.extra3 * kMetresPerFoot;
-    for (const int32_t index : ilsIndex) {
+    EnsureLookupGrids();
+    // Every ILS in the box is measured, as a walk over all of them would, so
+    // lastCourse ends as that walk leaves it.
+    for (const int32_t position :
+         NearPositions(&ilsGrid_, ilsIndex.size(), strip.lat, strip.lon, 0.5, 0.5)) {
+        const int32_t index = ilsIndex[static_cast<size_t>(position)];
         if (Excluded(exclude, index)) continue;
         const NavaidRecord& ils = records[static_cast<size_t>(index)];
         if (!WithinBox(ils, strip.lat, strip.lon, 0.5)) continue;

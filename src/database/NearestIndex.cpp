@@ -19,15 +19,6 @@ constexpr double kFarthestQualifying = 20003500;
 // steep. A bound lowered by this much can never hide a nearer record.
 constexpr double kBoundSlackMetres = 2.0;
 
-// The same radians the haversine uses, so chord and haversine agree.
-void UnitVector(double lat, double lon, double out[3]) {
-    const double phi = lat * kDegToRad;
-    const double lambda = lon * kDegToRad;
-    out[0] = std::cos(phi) * std::cos(lambda);
-    out[1] = std::cos(phi) * std::sin(lambda);
-    out[2] = std::sin(phi);
-}
-
 // Haversine metres for a chord of the unit sphere: asin(chord / 2) × diameter.
 double MetresForChord(double chord) {
     return std::asin(std::min(1.0, chord / 2)) * kEarthDiameterMetres;

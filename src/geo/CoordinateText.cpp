@@ -1,18 +1,13 @@
 #include "geo/CoordinateText.h"
 
+#include "geo/Truncate.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace kiv {
 
 namespace {
-
-// Truncation toward zero that stays defined for values read from damaged
-// files (infinities, NaN, numbers beyond an int).
-int TruncateToInt(double value) {
-    if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
-    return static_cast<int>(value);
-}
 
 std::string FormatDms(char letter, double value) {
     const Dms dms = TruncatedDms(value);
@@ -54,6 +49,25 @@ Dms TruncatedDms(double angle) {
     const int d = TruncateToInt(a);
     const int m = TruncateToInt((a - d) * 60);
     return {d, m, ((a - d) * 60 - m) * 60};
+}
+
+std::string FormatPositionWholeSeconds(double lat, double lon) {
+    const auto part = [](double angle, char letter) {
+        Dms dms = SplitDms(angle);
+        // "%2.0f" shows 59.5 and more as 60.
+        if (dms.seconds >= 59.5) {
+            dms.seconds = 0;
+            if (++dms.minutes > 59) {
+                dms.minutes -= 60;
+                ++dms.degrees;
+            }
+        }
+        char text[48];
+        std::snprintf(text, sizeof text, "%d %d'%2.0f\"%c", dms.degrees, dms.minutes, dms.seconds,
+                      letter);
+        return std::string(text);
+    };
+    return part(lat, lat >= 0 ? 'N' : 'S') + ", " + part(lon, lon >= 0 ? 'E' : 'W');
 }
 
 } // namespace kiv

@@ -25,8 +25,14 @@ struct Dms {
 Dms SplitDms(double angle);
 
 // |angle| cut into whole degrees, whole minutes and the seconds that remain,
-// with no rounding and no carry, as the map's status text and the Center Map
-// At dialog show a position.
+// each truncated from the one before, nothing rounded or carried (so seconds
+// just below 60 print as 60): the DMS texts, the map's status text and the
+// Center Map At dialog.
 Dms TruncatedDms(double angle);
+
+// "10 30'15\"N, 20 5' 0\"E": latitude then longitude in whole seconds
+// ("%d %d'%2.0f\"%c"), the default name of a GPS fix. Seconds that would be
+// shown as 60 are carried into the minutes.
+std::string FormatPositionWholeSeconds(double lat, double lon);
 
 } // namespace kiv

@@ -44,6 +44,14 @@ double CourseKeeper::GreatCircleDistance(double lat1, double lon1, double lat2, 
     return result.metres;
 }
 
+void UnitVector(double lat, double lon, double out[3]) {
+    const double phi = lat * kDegToRad;
+    const double lambda = lon * kDegToRad;
+    out[0] = std::cos(phi) * std::cos(lambda);
+    out[1] = std::cos(phi) * std::sin(lambda);
+    out[2] = std::sin(phi);
+}
+
 double HeadingDifference(double a, double b) {
     const double d = b - a;
     if (std::fabs(d) < 180) return std::fabs(d);

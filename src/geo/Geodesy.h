@@ -26,6 +26,11 @@ public:
     double lastCourse = 0;
 };
 
+// The point on the unit sphere, from the same radians the haversine uses, so
+// the chord between two points and GreatCircleMetres agree: metres =
+// asin(chord / 2) * diameter.
+void UnitVector(double lat, double lon, double out[3]);
+
 // Unsigned smallest angle between two headings, 0..180.
 double HeadingDifference(double a, double b);
 

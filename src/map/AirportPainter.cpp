@@ -33,7 +33,7 @@ int EastWestPixels(const Viewport& view, int pixels, double lat) {
 bool PaintAirportZones(const FrameContext& frame) {
     QPainter& painter = frame.painter;
     const Viewport& view = frame.view;
-    painter.setBrush(QColor(kLightGrey));
+    painter.setBrush(ToQColor(kLightGrey));
     painter.setPen(frame.fullSymbols ? QPen(Qt::NoPen) : frame.pens.lightGrey);
     LineBatch crosses(painter);
     const int radius = view.MetresToPixels(kAirportZoneRadius);

@@ -12,8 +12,8 @@ namespace kiv {
 namespace {
 
 // A 1-pixel pen that covers both ends of a line (see ThinLine).
-QPen ThinPen(QRgb colour) {
-    QPen pen{QColor(colour)};
+QPen ThinPen(RgbColor colour) {
+    QPen pen{ToQColor(colour)};
     pen.setWidth(1);
     pen.setCapStyle(Qt::SquareCap);
     return pen;
@@ -47,17 +47,18 @@ MapPens MakePens() {
     pens.amber = ThinPen(kAmber);
     pens.beige = ThinPen(kBeige);
     pens.black = ThinPen(kBlack);
-    pens.plan = QPen(QColor(kRed), kPlanPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pens.plan = QPen(ToQColor(kRed), kPlanPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     return pens;
 }
 
 } // namespace
 
 FrameContext::FrameContext(QPainter& painter_, const Viewport& view_, const MapScene& scene_,
-                           LabelPlacer& labels_)
+                           LabelPlacer& labels_, QImage& fancyPicture_)
     : painter(painter_), view(view_), scene(scene_), options(scene_.options), doc(scene_.doc),
-      labels(labels_), pens(MakePens()), labelFont(LabelFont(options.mapFont, scene.printing)),
-      titleFont(labelFont), labelMetrics_(labelFont, painter.device()) {
+      labels(labels_), fancyPicture(fancyPicture_), pens(MakePens()),
+      labelFont(LabelFont(options.mapFont, scene.printing)), titleFont(labelFont),
+      labelMetrics_(labelFont, painter.device()) {
     titleFont.setPixelSize(labelFont.pixelSize() * 2);
     symbolSize = std::min(view.drawWidth /
                               (options.largeSymbols ? kLargeSymbolDivisor : kSmallSymbolDivisor),
@@ -71,6 +72,10 @@ FrameContext::FrameContext(QPainter& painter_, const Viewport& view_, const MapS
                 if (index >= 0 && static_cast<size_t>(index) < inPlan_.size())
                     inPlan_[static_cast<size_t>(index)] = 1;
     }
+}
+
+QColor FrameContext::LayerColour(RgbColor coloured) const {
+    return blackPrinting ? QColor(Qt::black) : ToQColor(coloured);
 }
 
 bool FrameContext::Shown(int32_t record) const {

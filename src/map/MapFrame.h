@@ -6,11 +6,13 @@
 
 #include "map/LabelPlacer.h"
 #include "map/MapScene.h"
+#include "map/MapStrokes.h"
 #include "map/NavaidLabelText.h"
 #include "map/Viewport.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLine>
 #include <QPainter>
 #include <QPen>
@@ -31,7 +33,7 @@ struct MapPens {
 class FrameContext {
 public:
     FrameContext(QPainter& painter, const Viewport& view, const MapScene& scene,
-                 LabelPlacer& labels);
+                 LabelPlacer& labels, QImage& fancyPicture);
 
     QPainter& painter;
     const Viewport& view;
@@ -39,6 +41,7 @@ public:
     const ViewOptions& options;
     const CKivDoc& doc;
     LabelPlacer& labels;
+    QImage& fancyPicture; // the fancy maps' last picture, kept from drawing to drawing
     MapPens pens;
     QFont labelFont;
     QFont titleFont;
@@ -48,7 +51,7 @@ public:
 
     // The pen (or text colour) of a layer that prints black.
     QPen LayerPen(const QPen& coloured) const { return blackPrinting ? pens.black : coloured; }
-    QColor LayerColour(QRgb coloured) const { return blackPrinting ? QColor(Qt::black) : coloured; }
+    QColor LayerColour(RgbColor coloured) const;
 
     // Plan Data Only lets through only the records of the route.
     bool Shown(int32_t record) const;

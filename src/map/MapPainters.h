@@ -12,12 +12,12 @@ bool PaintWhitePage(const FrameContext& frame);
 bool PaintWorldOutline(const FrameContext& frame);
 bool PaintPageTitle(const FrameContext& frame);
 bool PaintFlyToTarget(const FrameContext& frame);
-bool PaintFlightTrack(const FrameContext& frame);
 bool PaintCentreCross(const FrameContext& frame);
 
-// BackgroundMapPainter.cpp
+// StrokedLayerPainter.cpp
 bool PaintOutlineMaps(const FrameContext& frame);
 bool PaintFancyMaps(const FrameContext& frame);
+bool PaintFlightTrack(const FrameContext& frame);
 
 // GridPainter.cpp
 bool PaintGrid(const FrameContext& frame);

@@ -1,5 +1,6 @@
 #include "map/MapRenderer.h"
 
+#include "map/FancyMaps.h"
 #include "map/MapPainters.h"
 
 namespace kiv {
@@ -15,13 +16,15 @@ bool Always(const FrameContext&) {
     return true;
 }
 
-// The drawing sequence. The fancy and outline maps have their places here
-// and draw nothing until their maps are read.
+// The drawing sequence.
 constexpr Layer kDrawingSequence[] = {
     {Always, PaintWorldOutline},
     {[](const FrameContext& f) { return f.doc.outlineMapsLoaded != 0 && f.options.showMaps; },
      PaintOutlineMaps},
-    {[](const FrameContext& f) { return f.options.showFancyMaps; }, PaintFancyMaps},
+    {[](const FrameContext& f) {
+         return f.scene.fancyMaps && f.scene.fancyMaps->loaded && f.options.showFancyMaps;
+     },
+     PaintFancyMaps},
     {[](const FrameContext& f) { return f.options.grid; }, PaintGrid},
     {[](const FrameContext& f) { return f.options.airports && f.options.showAirportZones; },
      PaintAirportZones},
@@ -41,7 +44,10 @@ constexpr Layer kDrawingSequence[] = {
     {Always, PaintGpsFixes},
     {[](const FrameContext& f) { return !f.options.pageTitle.empty(); }, PaintPageTitle},
     {[](const FrameContext& f) { return f.scene.flyToTarget.has_value(); }, PaintFlyToTarget},
-    {[](const FrameContext& f) { return f.scene.flightTrack != nullptr; }, PaintFlightTrack},
+    {[](const FrameContext& f) {
+         return f.scene.flightTrack && f.scene.flightTrack->loadedTracks > 0;
+     },
+     PaintFlightTrack},
     {[](const FrameContext& f) { return !f.scene.printing; }, PaintCentreCross},
 };
 
@@ -50,7 +56,7 @@ constexpr Layer kDrawingSequence[] = {
 DrawResult MapRenderer::Draw(QPainter& painter, const Viewport& view, const MapScene& scene) {
     painter.save();
     labels_.Reset(view.drawWidth, view.drawHeight);
-    const FrameContext frame(painter, view, scene, labels_);
+    const FrameContext frame(painter, view, scene, labels_, fancyPicture_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(frame.pens.black);

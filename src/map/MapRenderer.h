@@ -8,6 +8,7 @@
 #include "map/MapScene.h"
 #include "map/Viewport.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace kiv {
@@ -24,6 +25,7 @@ public:
 
 private:
     LabelPlacer labels_; // kept from drawing to drawing for its memory only
+    QImage fancyPicture_;
 };
 
 } // namespace kiv

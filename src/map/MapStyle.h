@@ -1,20 +1,24 @@
 #pragma once
 // The colours, sizes and rhythms of the map drawing.
 
+#include "map/MapLayerStyles.h" // kBlack, kLightGrey, kRed
+
 #include <QColor>
 
 namespace kiv {
 
-// The six 1-pixel pens of every drawing, and the other colours the layers use.
-inline constexpr QRgb kRed = qRgb(255, 0, 0);
-inline constexpr QRgb kGreen = qRgb(0, 192, 0);
-inline constexpr QRgb kBlue = qRgb(0, 0, 255);
-inline constexpr QRgb kLightGrey = qRgb(192, 192, 192);
-inline constexpr QRgb kAmber = qRgb(255, 192, 0);
-inline constexpr QRgb kBeige = qRgb(228, 215, 190);
-inline constexpr QRgb kRouteTextGrey = qRgb(128, 128, 128);
-inline constexpr QRgb kBlack = qRgb(0, 0, 0);
-inline constexpr QRgb kWhite = qRgb(255, 255, 255);
+// The six 1-pixel pens of every drawing (red, green, blue, light grey, amber,
+// beige), and the other colours the layers use.
+inline constexpr RgbColor kGreen{0, 192, 0};
+inline constexpr RgbColor kBlue{0, 0, 255};
+inline constexpr RgbColor kAmber{255, 192, 0};
+inline constexpr RgbColor kBeige{228, 215, 190};
+inline constexpr RgbColor kRouteTextGrey{128, 128, 128};
+inline constexpr RgbColor kWhite{255, 255, 255};
+
+inline QColor ToQColor(RgbColor colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 inline constexpr int kPlanPenWidth = 2;
 

@@ -1,5 +1,5 @@
 // The layers of the page itself: the white page, the world's outline, the
-// page title, the Fly-To target, the flight track and the centre cross.
+// page title, the Fly-To target and the centre cross.
 
 #include "map/MapPainters.h"
 #include "map/MapStyle.h"
@@ -9,7 +9,7 @@ namespace kiv {
 
 bool PaintWhitePage(const FrameContext& frame) {
     const QPaintDevice* device = frame.painter.device();
-    frame.painter.fillRect(0, 0, device->width(), device->height(), QColor(kWhite));
+    frame.painter.fillRect(0, 0, device->width(), device->height(), ToQColor(kWhite));
     return true;
 }
 
@@ -46,33 +46,10 @@ bool PaintFlyToTarget(const FrameContext& frame) {
     QPainter& painter = frame.painter;
     painter.setPen(frame.pens.red);
     for (const auto& [radius, colour] : {std::pair{8, kRed}, {6, kWhite}, {3, kRed}}) {
-        painter.setBrush(QColor(colour));
+        painter.setBrush(ToQColor(colour));
         DrawEllipse(painter, at.x - radius, at.y - radius, at.x + radius, at.y + radius);
     }
     painter.setBrush(Qt::white);
-    return true;
-}
-
-// Every density-th point of the track, joined in file order.
-bool PaintFlightTrack(const FrameContext& frame) {
-    LineBatch lines(frame.painter);
-    frame.painter.setPen(frame.LayerPen(frame.pens.red));
-    const int density = frame.options.flightTrackDensity;
-    const std::vector<GeoPoint>& track = *frame.scene.flightTrack;
-    QPoint last;
-    size_t next = density > 0 ? static_cast<size_t>(density) : 0;
-    for (size_t i = 0; i < track.size(); ++i) {
-        const WindowPoint at = frame.view.LatLonToWindow(track[i].lon, track[i].lat);
-        if (i == 0) {
-            last = {at.x, at.y};
-        } else if (i >= next) {
-            next = i + (density > 0 ? static_cast<size_t>(density) : 0);
-            lines.Line(last.x(), last.y(), at.x, at.y);
-            last = {at.x, at.y};
-        }
-    }
-    lines.Flush();
-    frame.painter.setPen(frame.pens.black);
     return true;
 }
 

@@ -69,7 +69,7 @@ bool PaintWaypoints(const FrameContext& frame) {
 // Marker beacons keep their colours on a black printout.
 bool PaintMarkers(const FrameContext& frame) {
     QPainter& painter = frame.painter;
-    painter.setBrush(QColor(kLightGrey));
+    painter.setBrush(ToQColor(kLightGrey));
     const bool completed =
         ForEachShown(frame, frame.doc.markerIndex, kAbandonCheckEvery,
                      [&](const NavaidRecord& marker, WindowPoint at) {

@@ -102,7 +102,7 @@ bool PaintNdbs(const FrameContext& frame) {
         [&](const NavaidRecord& ndb, WindowPoint at) {
             int f = 0;
             if (frame.fullSymbols) {
-                painter.setBrush(QColor(kLightGrey));
+                painter.setBrush(ToQColor(kLightGrey));
                 DrawEllipse(painter, at.x - disc, at.y - disc, at.x + disc, at.y + disc);
                 painter.setBrush(Qt::white);
                 DrawEllipse(painter, at.x - hole, at.y - hole, at.x + hole, at.y + hole);

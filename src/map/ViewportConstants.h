@@ -1,10 +1,10 @@
 #pragma once
 // The numbers of the map projection and of the commands that move the view.
 
+#include "geo/GeoConstants.h" // kMetresPerDegree, the ground length of one degree
+
 namespace kiv {
 
-// 40,007,000 m / 360: the ground length of one degree on the map.
-inline constexpr double kMetresPerDegree = 111130.55555555556;
 // The ground length across the map's width at zoom level 1, and half of it,
 // which spans the height when the window is at least twice as wide as high.
 inline constexpr double kMapWidthMetres = 40007000.0;

@@ -146,11 +146,28 @@ std::vector<std::string> ProfileFile::SectionNames() const {
 }
 
 bool ProfileFile::Save(const std::vector<std::string>& lines) {
-    std::string contents;
-    for (const std::string& line : lines) contents += line + "\r\n";
-    if (!WriteFileAtomically(path_, contents)) return false;
+    if (updateDepth_ == 0 && !WriteLines(lines)) return false;
     lines_ = lines;
     return true;
+}
+
+bool ProfileFile::WriteLines(const std::vector<std::string>& lines) const {
+    std::string contents;
+    for (const std::string& line : lines) contents += line + "\r\n";
+    return WriteFileAtomically(path_, contents);
+}
+
+void ProfileFile::BeginUpdate() {
+    if (updateDepth_++ == 0) linesBeforeUpdate_ = lines_;
+}
+
+bool ProfileFile::EndUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0) return true;
+    std::vector<std::string> before = std::move(linesBeforeUpdate_);
+    linesBeforeUpdate_.clear();
+    if (lines_ == before || WriteLines(lines_)) return true;
+    lines_ = std::move(before);
+    return false;
 }
 
 } // namespace kiv

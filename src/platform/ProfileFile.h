@@ -41,6 +41,13 @@ public:
     // Names of the sections, in file order, as written in the file.
     std::vector<std::string> SectionNames() const;
 
+    // Holds back the rewrites of the file for a batch of writes: until the
+    // matching EndUpdate they change only what the reads see, and the last
+    // EndUpdate writes the file once. Pairs may nest. When that write fails,
+    // every change since the first BeginUpdate is dropped and false is returned.
+    void BeginUpdate();
+    bool EndUpdate();
+
 private:
     struct Lookup {
         std::optional<size_t> sectionLine; // the "[name]" line
@@ -49,9 +56,12 @@ private:
     };
     Lookup Find(std::string_view section, std::string_view key) const;
     bool Save(const std::vector<std::string>& lines);
+    bool WriteLines(const std::vector<std::string>& lines) const;
 
     std::string path_;
     std::vector<std::string> lines_;
+    int updateDepth_ = 0;
+    std::vector<std::string> linesBeforeUpdate_;
 };
 
 } // namespace kiv

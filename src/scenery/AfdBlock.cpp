@@ -80,17 +80,10 @@ void ReadNavaidEntry(BglReadState& state, const BglFields& entry, const AfdMemor
     if (kind == kAfdMarkerKind) {
         NavaidType type{};
         switch (entry.i32(44)) {
-        case kAfdOuterMarker:
-            type = NavaidType::OuterMarker;
-            break;
-        case kAfdMiddleMarker:
-            type = NavaidType::MiddleMarker;
-            break;
-        case kAfdInnerMarker:
-            type = NavaidType::InnerMarker;
-            break;
-        default:
-            return;
+        case kAfdOuterMarker: type = NavaidType::OuterMarker; break;
+        case kAfdMiddleMarker: type = NavaidType::MiddleMarker; break;
+        case kAfdInnerMarker: type = NavaidType::InnerMarker; break;
+        default: return;
         }
         state.AddTagged({.type = type, .lat = at.lat, .lon = at.lon, .altitude = at.altitude},
                         Probe::Continues);
@@ -125,16 +118,11 @@ void ReadFrequencyEntry(BglReadState& state, const BglFields& entry, const AfdMe
 // all of them lie inside the file.
 size_t FieldsLength(uint32_t type) {
     switch (type) {
-    case kAfdAirportEntry:
-        return kAfdAirportFieldsLength;
-    case kAfdRunwayEntry:
-        return kAfdRunwayFieldsLength;
-    case kAfdNavaidEntry:
-        return kAfdNavaidFieldsLength;
-    case kAfdFrequencyEntry:
-        return kAfdFrequencyFieldsLength;
-    default:
-        return kAfdEntryHeader;
+    case kAfdAirportEntry: return kAfdAirportFieldsLength;
+    case kAfdRunwayEntry: return kAfdRunwayFieldsLength;
+    case kAfdNavaidEntry: return kAfdNavaidFieldsLength;
+    case kAfdFrequencyEntry: return kAfdFrequencyFieldsLength;
+    default: return kAfdEntryHeader;
     }
 }
 
@@ -150,20 +138,11 @@ void ReadAirportDirectory(BglReadState& state, int64_t data, const std::string& 
         const std::optional<BglFields> entry = FieldsAt(state.file, *at, FieldsLength(type));
         if (!entry) return;
         switch (type) {
-        case kAfdAirportEntry:
-            ReadAirportEntry(state, *entry, name, memory);
-            break;
-        case kAfdRunwayEntry:
-            ReadRunwayEntry(state, *entry, memory);
-            break;
-        case kAfdNavaidEntry:
-            ReadNavaidEntry(state, *entry, memory);
-            break;
-        case kAfdFrequencyEntry:
-            ReadFrequencyEntry(state, *entry, memory);
-            break;
-        default:
-            break; // 0x10005 and the rest carry nothing the database keeps
+        case kAfdAirportEntry: ReadAirportEntry(state, *entry, name, memory); break;
+        case kAfdRunwayEntry: ReadRunwayEntry(state, *entry, memory); break;
+        case kAfdNavaidEntry: ReadNavaidEntry(state, *entry, memory); break;
+        case kAfdFrequencyEntry: ReadFrequencyEntry(state, *entry, memory); break;
+        default: break; // 0x10005 and the rest carry nothing the database keeps
         }
         at = Next(*at, header->i32(4));
     }
@@ -222,17 +201,10 @@ void ReadSubRecords(BglReadState& state, int64_t first, AfdMemory& memory) {
         const int64_t data = record->i32(12); // absolute
         const std::string name = record->text(kAfdSubRecordName, kTextLength);
         switch (record->u32(8)) {
-        case kAfdAirportDirectory:
-            ReadAirportDirectory(state, data, name, memory);
-            break;
-        case kAfdVorDirectory:
-            ReadVorDirectory(state, data, name);
-            break;
-        case kAfdNdbDirectory:
-            ReadNdbDirectory(state, data, name);
-            break;
-        default:
-            break; // the other kinds hold nothing the database keeps
+        case kAfdAirportDirectory: ReadAirportDirectory(state, data, name, memory); break;
+        case kAfdVorDirectory: ReadVorDirectory(state, data, name); break;
+        case kAfdNdbDirectory: ReadNdbDirectory(state, data, name); break;
+        default: break; // the other kinds hold nothing the database keeps
         }
         at = Next(*at, record->i32(4));
     }

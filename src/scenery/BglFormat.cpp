@@ -80,20 +80,11 @@ RunwayNumber ClassicRunwayNumber(uint8_t byte) {
 RunwayNumber AfdRunwayNumber(uint8_t number, int32_t designator) {
     int value = number;
     switch (number) {
-    case 37:
-        value = 36;
-        break;
-    case 38:
-        value = 9;
-        break;
-    case 39:
-        value = 13;
-        break;
-    case 40:
-        value = 4;
-        break;
-    default:
-        break;
+    case 37: value = 36; break;
+    case 38: value = 9; break;
+    case 39: value = 13; break;
+    case 40: value = 4; break;
+    default: break;
     }
     constexpr char kDesignators[] = {0, 'L', 'R', 'C', 'H'};
     const char letter = designator >= 1 && designator <= 4 ? kDesignators[designator] : 0;

@@ -21,11 +21,12 @@ inline constexpr size_t kHeaderVorIls = 18;
 inline constexpr size_t kHeaderLowestFrequencyIndex = 22;  // 16-bit signed
 inline constexpr size_t kHeaderHighestFrequencyIndex = 24; // 16-bit signed
 inline constexpr size_t kHeaderObjectData = 58;
-inline constexpr size_t kHeaderDynamicObjects = 62; // non-zero: the file holds dynamic objects
+inline constexpr size_t kHeaderDynamicObjects =
+    62; // a start inside the file: it holds dynamic objects
 inline constexpr size_t kHeaderNamedAirports = 66;
 inline constexpr size_t kHeaderAtis = 74;
 inline constexpr size_t kHeaderNdb = 78;
-inline constexpr size_t kHeaderDynamicScenery = 82; // non-zero: the file holds dynamic scenery
+inline constexpr size_t kHeaderDynamicScenery = 82; // the same for dynamic scenery
 inline constexpr size_t kHeaderMarkers = 102;
 inline constexpr size_t kHeaderMagVar = 110;
 inline constexpr size_t kHeaderAfdTag = 118;

@@ -2,8 +2,6 @@
 
 #include "scenery/BglFormat.h"
 
-#include <algorithm>
-
 namespace kiv::bgl {
 
 namespace {
@@ -22,11 +20,15 @@ BglHeader ReadBglHeader(const ByteReader& file) {
     header.lowestFrequencyIndex = file.i16(kHeaderLowestFrequencyIndex).value_or(0);
     header.highestFrequencyIndex = file.i16(kHeaderHighestFrequencyIndex).value_or(0);
     header.objectData = SectionStart(file, kHeaderObjectData);
-    header.dynamicObjects = file.i32(kHeaderDynamicObjects).value_or(0) != 0;
+    // The dynamic sections are only looked at for being there, but they are
+    // section starts like the others: outside the file they are absent.
+    const size_t dynamicObjects = SectionStart(file, kHeaderDynamicObjects);
+    const size_t dynamicScenery = SectionStart(file, kHeaderDynamicScenery);
+    header.dynamicObjects = dynamicObjects != 0;
     header.namedAirports = SectionStart(file, kHeaderNamedAirports);
     header.atis = SectionStart(file, kHeaderAtis);
     header.ndb = SectionStart(file, kHeaderNdb);
-    header.dynamicScenery = file.i32(kHeaderDynamicScenery).value_or(0) != 0;
+    header.dynamicScenery = dynamicScenery != 0;
     header.markers = SectionStart(file, kHeaderMarkers);
     header.magVar = SectionStart(file, kHeaderMagVar);
     header.afdTagged = file.u32(kHeaderAfdTag).value_or(0) == kAfdTag;
@@ -34,9 +36,11 @@ BglHeader ReadBglHeader(const ByteReader& file) {
 
     header.objectDataEnd = file.size();
     const size_t others[] = {header.vorIls,
+                             dynamicObjects,
                              header.namedAirports,
                              header.atis,
                              header.ndb,
+                             dynamicScenery,
                              header.markers,
                              header.magVar,
                              SectionStart(file, kHeaderBoundingStarts[0]),

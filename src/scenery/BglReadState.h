@@ -17,8 +17,8 @@ struct FoundRecord {
     double lon = 0;
     int altitude = 0;
     double frequency = 0;
-    std::string_view ident{};
-    std::string_view name{};
+    std::string_view ident = "";
+    std::string_view name = "";
     double extra1 = 0;
     double extra2 = 0;
     double extra3 = 0;

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace kiv {
 
@@ -29,15 +31,29 @@ bool IsDeclinationFile(std::string path) {
                        [&path](std::string_view ending) { return path.ends_with(ending); });
 }
 
-// The AFD block and the NDB objects outside it.
-void ReadAfdParts(BglReadState& state, const BglHeader& header) {
-    bgl::ReadAfdBlock(state, header.firstAfdBlock);
-    if (!state.stopped()) bgl::ScanEmbeddedNdbs(state);
+// Both scans, when a file needs them, run through the file together, a piece
+// at a time, so that the second finds its piece still in the cache: one trip
+// through memory instead of two. Runways are only found here; they join the
+// database later, in their place among the classic sections.
+constexpr size_t kScanPiece = 64 * 1024;
+
+std::vector<size_t> ScanNdbObjectsAndFindRunways(BglReadState& state, const BglHeader& header) {
+    std::vector<size_t> runways;
+    const size_t size = state.file.size();
+    size_t ndbAt = 0;
+    size_t runwayAt = header.objectData;
+    for (size_t pieceEnd = kScanPiece;; pieceEnd += kScanPiece) {
+        ndbAt = bgl::ScanEmbeddedNdbs(state, ndbAt, pieceEnd);
+        runwayAt = bgl::FindRunways(state.file, runwayAt, std::min(pieceEnd, header.objectDataEnd),
+                                    runways);
+        if (pieceEnd >= size) return runways;
+    }
 }
 
 // The classic sections that are present, in the order the database expects
-// their records.
-void ReadClassicParts(BglReadState& state, const BglHeader& header) {
+// their records; `runwaysFound` when the object data has been scanned already.
+void ReadClassicParts(BglReadState& state, const BglHeader& header,
+                      const std::vector<size_t>* runwaysFound) {
     if (header.ndb != 0) bgl::ReadNdbSection(state, header.ndb);
     if (header.atis != 0 && !state.stopped()) bgl::ReadAtisSection(state, header.atis);
     if (header.vorIls != 0 && !state.stopped())
@@ -47,7 +63,9 @@ void ReadClassicParts(BglReadState& state, const BglHeader& header) {
         bgl::ReadMarkerAirportSection(state, header.markers);
     if (header.namedAirports != 0 && !state.stopped())
         bgl::ReadNamedAirportSection(state, header.namedAirports);
-    if (header.objectData != 0 && !state.stopped())
+    if (runwaysFound != nullptr)
+        bgl::AddRunways(state, *runwaysFound);
+    else if (header.objectData != 0 && !state.stopped())
         bgl::ScanObjectDataForRunways(state, header.objectData, header.objectDataEnd);
     if (!state.stopped()) bgl::AddDynamicMarks(state, header);
 }
@@ -55,12 +73,21 @@ void ReadClassicParts(BglReadState& state, const BglHeader& header) {
 void ReadContents(BglReadState& state) {
     CKivDoc& doc = state.doc;
     const BglHeader header = bgl::ReadBglHeader(state.file);
+    const bool readAfd = header.afdTagged && (doc.afdOnly == 1 || doc.probeMode == 0);
+    const bool readClassic = doc.afdOnly == 0 || doc.probeMode == 0;
+    std::optional<std::vector<size_t>> runways;
     doc.seenNdbs.clear();
-    if (header.afdTagged && (doc.afdOnly == 1 || doc.probeMode == 0)) ReadAfdParts(state, header);
+    if (readAfd) {
+        bgl::ReadAfdBlock(state, header.firstAfdBlock);
+        if (readClassic && header.objectData != 0 && !state.stopped())
+            runways = ScanNdbObjectsAndFindRunways(state, header);
+        else if (!state.stopped())
+            bgl::ScanEmbeddedNdbs(state, 0, state.file.size());
+    }
     doc.seenNdbs.clear();
     doc.seenNdbs.shrink_to_fit();
     if (state.stopped()) return;
-    if (doc.afdOnly == 0 || doc.probeMode == 0) ReadClassicParts(state, header);
+    if (readClassic) ReadClassicParts(state, header, runways ? &*runways : nullptr);
     if (state.stopped()) return;
     if (header.magVar != 0 && IsDeclinationFile(state.path))
         doc.StoreMagVarGrid(*state.file.sub(header.magVar, state.file.size() - header.magVar));
@@ -91,9 +118,13 @@ int ReadBglFile(CKivDoc& doc, const std::string& path) {
         notifier.Message("Could not open " + path + "\n");
         return kBglCannotOpen;
     }
-    BglReadState state(doc, file.reader(), path);
-    ReadContents(state);
+    ReadBglBytes(doc, file.bytes(), path);
     return kBglRead;
+}
+
+void ReadBglBytes(CKivDoc& doc, std::span<const std::byte> bytes, const std::string& path) {
+    BglReadState state(doc, ByteReader(bytes), path);
+    ReadContents(state);
 }
 
 } // namespace kiv

@@ -7,6 +7,8 @@
 
 #include "database/KivDoc.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 namespace kiv {
@@ -23,5 +25,9 @@ inline constexpr int kBglBogusLength = 5; // "%s seems to have a bogus length, s
 // then chooses between the AFD block and the classic sections. Failures are
 // told through the document's notifier; records already added stay.
 int ReadBglFile(CKivDoc& doc, const std::string& path);
+
+// The same reading of a file's bytes already in memory; `path` is the name
+// the records and the declination-file test see.
+void ReadBglBytes(CKivDoc& doc, std::span<const std::byte> bytes, const std::string& path);
 
 } // namespace kiv

@@ -124,20 +124,11 @@ int64_t ReadVorIlsRecord(BglReadState& state, int64_t at, uint8_t kind, double m
 int64_t ReadMarkerAirportRecord(BglReadState& state, int64_t at, uint8_t kind) {
     NavaidType type{};
     switch (kind) {
-    case kInnerMarkerKind:
-        type = NavaidType::InnerMarker;
-        break;
-    case kMiddleMarkerKind:
-        type = NavaidType::MiddleMarker;
-        break;
-    case kOuterMarkerKind:
-        type = NavaidType::OuterMarker;
-        break;
-    case kAirportKind:
-        type = NavaidType::Airport;
-        break;
-    default:
-        return 0;
+    case kInnerMarkerKind: type = NavaidType::InnerMarker; break;
+    case kMiddleMarkerKind: type = NavaidType::MiddleMarker; break;
+    case kOuterMarkerKind: type = NavaidType::OuterMarker; break;
+    case kAirportKind: type = NavaidType::Airport; break;
+    default: return 0;
     }
     const bool airport = type == NavaidType::Airport;
     const std::optional<BglFields> fields =

@@ -47,20 +47,22 @@ bool ReadNdbObjectAt(BglReadState& state, size_t at) {
 
 } // namespace
 
-void ScanEmbeddedNdbs(BglReadState& state) {
+size_t ScanEmbeddedNdbs(BglReadState& state, size_t from, size_t to) {
     const size_t size = state.file.size();
-    if (size < kEmbeddedNdbLength) return;
-    const size_t last = size - kEmbeddedNdbLength;
+    if (size < kEmbeddedNdbLength) return std::max(from, to);
+    const size_t end = std::min(to, size - kEmbeddedNdbLength + 1);
     // A match needs the signature's rarest byte at its place, so the scan
     // jumps from one such byte to the next instead of testing every position.
     const auto key = kPattern[kEmbeddedNdbPatternKey];
-    for (size_t at = 0; at <= last;) {
+    size_t at = from;
+    while (at < end) {
         const std::optional<size_t> hit =
-            state.file.find(key, at + kEmbeddedNdbPatternKey, last + kEmbeddedNdbPatternKey + 1);
-        if (!hit) return;
+            state.file.find(key, at + kEmbeddedNdbPatternKey, end + kEmbeddedNdbPatternKey);
+        if (!hit) return std::max(at, to);
         const size_t candidate = *hit - kEmbeddedNdbPatternKey;
         at = candidate + (ReadNdbObjectAt(state, candidate) ? kEmbeddedNdbLength : 1);
     }
+    return at;
 }
 
 } // namespace kiv::bgl

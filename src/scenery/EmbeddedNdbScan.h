@@ -5,10 +5,14 @@
 
 #include "scenery/BglReadState.h"
 
+#include <cstddef>
+
 namespace kiv::bgl {
 
-// Every position from 0 to the file size - 80 is tested; after an NDB object
-// the scan goes on 80 bytes further, after anything else at the next byte.
-void ScanEmbeddedNdbs(BglReadState& state);
+// Tests the positions [from, to), as far as an object fits before the end
+// of the file (the whole scan runs from 0 to the file size - 80), and
+// returns where the scan goes on: after an NDB object 80 bytes further,
+// after anything else at the next byte.
+size_t ScanEmbeddedNdbs(BglReadState& state, size_t from, size_t to);
 
 } // namespace kiv::bgl

@@ -1,5 +1,7 @@
 #include "database/KivDoc.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 namespace kiv {
@@ -106,6 +108,37 @@ TEST_F(KivDocTest, NewDocumentStartsAfresh) {
     EXPECT_EQ(doc.waypointFilesLoaded, 1) << "reset, then the (absent) waypoint files were read";
     EXPECT_EQ(doc.sceneryListName, "");
     EXPECT_EQ(startedAfresh, 1);
+}
+
+TEST_F(KivDocTest, ANewlyIndexedRecordIsFoundAtOnce) {
+    Add(NavaidType::GpsFix, 10, 10, "1");
+    doc.RebuildTypeIndexes();
+    Add(NavaidType::GpsFix, 20, 20, "2");
+    Add(NavaidType::Vor, 20, 20, "VOR");
+    EXPECT_EQ(doc.FindNearest(20, 20, NavaidType::GpsFix), 0) << "not indexed yet";
+
+    doc.IndexNewRecord(1);
+    EXPECT_EQ(doc.gpsFixIndex, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(doc.FindNearest(20, 20, NavaidType::GpsFix), 1);
+    EXPECT_EQ(doc.FindNearest(20, 20, NavaidType::Vor), kNoRecord) << "other types are left alone";
+    EXPECT_TRUE(doc.vorIndex.empty());
+
+    doc.IndexNewRecord(7);
+    doc.IndexNewRecord(-1);
+    EXPECT_EQ(doc.gpsFixIndex.size(), 2u) << "an index outside the records does nothing";
+}
+
+TEST(KivDocProcedures, TheDocumentReadsTheProcedureFilesWhenMade) {
+    test::TempDir home;
+    home.Write("mine.xml",
+               "<DPs-STARs><Airport icao=\"KSEA\"><DP name=\"A\">"
+               "<Waypoint name=\"SEA\" lat=\"47\" lon=\"-122\"/></DP></Airport></DPs-STARs>");
+    RecordingNotifier notifier;
+    CKivDoc doc(home.path(), notifier);
+    ASSERT_NE(doc.procedureDb.FindAirport("KSEA"), nullptr);
+    EXPECT_NE(doc.procedureDb.FindAirport("KSEA")->FindDp("A"), nullptr);
+    doc.ClearDatabase();
+    EXPECT_EQ(doc.procedureDb.airports.size(), 1u) << "clearing the navaids keeps the procedures";
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "database/KivDoc.h"
+#include "support/ReferenceScan.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 
 namespace kiv {
 namespace {
@@ -180,6 +185,159 @@ TEST_F(LookupsTest, FindNearestGivesUpWhenTheUserQuits) {
     notifier.quitAtPump = 1;
     EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::Vor), kNoRecord);
     EXPECT_EQ(doc.quitRequested, 1);
+}
+
+// A world made to catch a grid that misses something: clusters of airports
+// with runways, ATIS and ILS around them, some across the date line and next
+// to the poles, and records from damaged files far outside the earth's range.
+class IndexedLookupsTest : public ::testing::Test {
+protected:
+    void Build(uint32_t seed) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> unit(0, 1);
+        std::normal_distribution<double> near(0, 0.03);
+        const std::vector<std::pair<double, double>> towns = {
+            {47.5, -122.3}, {0.1, 179.95}, {-0.1, -179.97}, {89.8, 10},
+            {-89.9, -100},  {51.5, 0.0},   {35.0, 139.0},   {89.6, -170}};
+        const auto jitter = [&](double lat, double lon, double scale) {
+            return std::pair{lat + near(random) * scale, lon + near(random) * scale};
+        };
+        for (const auto& [lat, lon] : towns)
+            for (int i = 0; i < 30; ++i) {
+                const auto [aLat, aLon] = jitter(lat, lon, 10);
+                Add(NavaidType::Airport, aLat, aLon);
+                for (int r = 0; r < 3; ++r) {
+                    const auto [rLat, rLon] = jitter(aLat, aLon, 1.2);
+                    const double heading = std::floor(unit(random) * 360);
+                    const int runway = Add(NavaidType::Runway, rLat, rLon, "09", heading,
+                                           4000 + unit(random) * 8000);
+                    Add(NavaidType::Atis, rLat + near(random), rLon);
+                    // An ILS at either end, its localizer within a few degrees.
+                    const NavaidRecord strip = doc.records[static_cast<size_t>(runway)];
+                    double iLat = strip.lat, iLon = strip.lon;
+                    const double side = unit(random) < 0.5 ? 0 : 180;
+                    OffsetPosition(0.6, strip.extra2 + side + 180, iLat, iLon);
+                    const double course =
+                        GreatCircleDistanceAndCourse(iLat, iLon, strip.lat, strip.lon).course;
+                    Add(NavaidType::Ils, iLat, iLon, "I", course + (unit(random) - 0.5) * 9);
+                }
+            }
+        for (double junk : {std::nan(""), 95.0, 1e6})
+            for (NavaidType type :
+                 {NavaidType::Airport, NavaidType::Runway, NavaidType::Atis, NavaidType::Ils}) {
+                Add(type, junk, 10);
+                Add(type, 47.5, junk * 4);
+            }
+        doc.RebuildTypeIndexes();
+        exclude.assign(doc.records.size(), 0);
+        for (uint8_t& byte : exclude) byte = unit(random) < 0.1 ? 1 : 0;
+        for (const auto& [lat, lon] : towns)
+            for (int i = 0; i < 40; ++i) {
+                const auto [nLat, nLon] = jitter(lat, lon, 2);
+                AirportNameEntry entry;
+                std::snprintf(entry.icao, sizeof entry.icao, i % 3 == 0 ? "X%02d" : "K%03d", i);
+                entry.lat = static_cast<float>(nLat);
+                entry.lon = static_cast<float>(nLon);
+                doc.airportNames.push_back(entry);
+            }
+        doc.airportNamesLoaded = 1;
+    }
+    int Add(NavaidType type, double lat, double lon, std::string_view ident = "", double extra2 = 0,
+            double extra3 = 0) {
+        doc.AddRecord(type, lat, lon, 0, 0, ident, "name", 0, extra2, extra3, "");
+        return doc.recordCount - 1;
+    }
+
+    SilentNotifier notifier;
+    CKivDoc doc{"/nonexistent", notifier};
+    std::vector<uint8_t> exclude;
+};
+
+TEST_F(IndexedLookupsTest, AirportBoundRecordsEqualAFullWalk) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        doc.ClearDatabase();
+        Build(seed);
+        std::vector<int> found;
+        size_t runwaysFound = 0;
+        for (const int32_t airport : doc.airportIndex) {
+            for (std::span<const uint8_t> skip :
+                 {std::span<const uint8_t>{}, std::span<const uint8_t>{exclude}}) {
+                ASSERT_GE(doc.FindRunwaysForAirport(airport, found, skip), 0);
+                EXPECT_EQ(found, test::FindRunwaysForAirportByScan(doc, airport, skip))
+                    << "airport " << airport << " seed " << seed;
+                runwaysFound += found.size();
+                doc.FindAtisForAirport(airport, found, skip);
+                EXPECT_EQ(found, test::FindAtisForAirportByScan(doc, airport, skip))
+                    << "airport " << airport << " seed " << seed;
+            }
+        }
+        EXPECT_GT(runwaysFound, doc.runwayIndex.size()) << "the world binds runways";
+    }
+}
+
+TEST_F(IndexedLookupsTest, RunwayIlsAndTheCourseLeftBehindEqualAFullWalk) {
+    Build(4);
+    int withIls = 0;
+    for (const int32_t runway : doc.runwayIndex) {
+        for (std::span<const uint8_t> skip :
+             {std::span<const uint8_t>{}, std::span<const uint8_t>{exclude}}) {
+            doc.courseKeeper().lastCourse = -1;
+            int low = 0, high = 0;
+            const int count = doc.FindIlsForRunway(runway, low, high, skip);
+            const test::IlsEnds expected = test::FindIlsForRunwayByScan(doc, runway, skip, -1);
+            EXPECT_EQ(low, expected.lowEnd) << runway;
+            EXPECT_EQ(high, expected.highEnd) << runway;
+            EXPECT_EQ(count, (low >= 0) + (high >= 0));
+            EXPECT_EQ(doc.courseKeeper().lastCourse, expected.lastCourse) << runway;
+            withIls += count > 0;
+        }
+    }
+    EXPECT_GT(withIls, 100) << "the world gives runways their ILS";
+}
+
+TEST_F(IndexedLookupsTest, AirportNamesEqualAFullWalkWithOrWithoutTheirGrid) {
+    Build(5);
+    const std::vector<NavaidRecord> pristine = doc.records;
+    for (bool indexed : {false, true}) {
+        doc.records = pristine;
+        std::optional<CKivDoc::IndexedAirportNames> grid;
+        if (indexed) grid.emplace(doc);
+        int named = 0;
+        for (const int32_t airport : doc.airportIndex) {
+            const NavaidRecord port = doc.records[static_cast<size_t>(airport)];
+            std::string expected, icao;
+            const bool found = test::FindAirportNameByScan(doc, port.lat, port.lon, expected);
+            EXPECT_EQ(doc.FindAirportIcao(icao, port.lat, port.lon, airport), found) << airport;
+            if (found) {
+                EXPECT_EQ(icao, expected) << airport;
+            }
+            named += found;
+        }
+        EXPECT_GT(named, 100) << indexed;
+    }
+}
+
+TEST(IndexedLookupsQuit, AQuitEndsTheRunwaySearchUnlessNoRunwayIsLeftToWalk) {
+    // The nearest-airport check of the first runway sees the user quit.
+    struct Case {
+        int runways;
+        std::vector<uint8_t> exclude;
+        int expected;
+    };
+    for (const auto& [runways, exclude, expected] :
+         {Case{1, {}, 0}, Case{2, {}, -1}, Case{2, {0, 0, 1}, -1}}) {
+        RecordingNotifier quitting;
+        quitting.quitAtPump = 1;
+        CKivDoc doc{"/nonexistent", quitting};
+        doc.AddRecord(NavaidType::Airport, 10, 10, 0, 0, "", "a", 0, 0, 0, "");
+        for (int i = 1; i <= runways; ++i)
+            doc.AddRecord(NavaidType::Runway, 10, 10 + 0.01 * i, 0, 0, "", "r", 0, 0, 0, "");
+        doc.RebuildTypeIndexes();
+        std::vector<int> found;
+        EXPECT_EQ(doc.FindRunwaysForAirport(0, found, exclude), expected) << runways;
+        EXPECT_EQ(doc.quitRequested, 1);
+        EXPECT_EQ(doc.FindRunwaysForAirport(0, found, exclude), -1) << "quit already seen";
+    }
 }
 
 } // namespace

@@ -72,5 +72,26 @@ TEST(TruncatedDms, CutsEachPartWithoutCarry) {
     EXPECT_NEAR(nearlyEleven.seconds, 59.999, 1e-6) << "where SplitDms would carry";
 }
 
+TEST(FormatPositionWholeSeconds, NamesAPositionInWholeSecondsWithCarries) {
+    struct Case {
+        double lat, lon;
+        const char* expected;
+    };
+    for (const auto& [lat, lon, expected] :
+         {Case{10.5, 20.0 + 5.0 / 60, "10 30' 0\"N, 20 5' 0\"E"},
+          Case{-33.5125, -151.25, "33 30'45\"S, 151 15' 0\"W"},
+          Case{11 - 0.001 / 3600, 0, "11 0' 0\"N, 0 0' 0\"E"},
+          // 59.7 s would read as 60 in whole seconds: one minute more instead.
+          Case{10 + 59.0 / 60 + 59.7 / 3600, 5 + 12.0 / 60 + 59.4 / 3600, "11 0' 0\"N, 5 12'59\"E"},
+          Case{0.25, 179 + 59.0 / 60 + 59.6 / 3600, "0 15' 0\"N, 180 0' 0\"E"}}) {
+        EXPECT_EQ(FormatPositionWholeSeconds(lat, lon), expected) << lat << ", " << lon;
+    }
+}
+
+TEST(TruncatedDms, StaysDefinedForDamagedValues) {
+    const Dms damaged = TruncatedDms(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(damaged.degrees, 0);
+}
+
 } // namespace
 } // namespace kiv

@@ -2,6 +2,7 @@
 
 #include "geo/GeoConstants.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kiv {
@@ -67,6 +68,26 @@ TEST(OffsetPosition, NeitherWrapsNorClamps) {
     lon = 179.5;
     OffsetPosition(60, 90, lat, lon);
     EXPECT_NEAR(lon, 180.5, 1e-9);
+}
+
+TEST(UnitVector, ItsChordGivesTheGreatCircleDistance) {
+    struct Case {
+        double lat1, lon1, lat2, lon2;
+    };
+    for (auto [lat1, lon1, lat2, lon2] :
+         {Case{47.5, -122.3, 47.6, -122.1}, Case{0, 179.99, 0.01, -179.99},
+          Case{89.99, 0, 89.99, 180}, Case{-33.9, 151.2, 51.5, -0.1}, Case{10, 10, 10, 370}}) {
+        double a[3], b[3];
+        UnitVector(lat1, lon1, a);
+        UnitVector(lat2, lon2, b);
+        const double chord =
+            std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                      (a[2] - b[2]) * (a[2] - b[2]));
+        EXPECT_NEAR(std::asin(chord / 2) * kEarthDiameterMetres,
+                    GreatCircleMetres(lat1, lon1, lat2, lon2), 1e-3)
+            << lat1 << ", " << lon1 << " to " << lat2 << ", " << lon2;
+        EXPECT_NEAR(a[0] * a[0] + a[1] * a[1] + a[2] * a[2], 1, 1e-12);
+    }
 }
 
 } // namespace

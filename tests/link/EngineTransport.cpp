@@ -5,6 +5,8 @@
 namespace kiv::test {
 
 bool EngineTransport::Open() {
+    std::lock_guard lock(engine_->mutex);
+    ++engine_->openCalls;
     open_ = engine_->running;
     return open_;
 }
@@ -16,6 +18,7 @@ bool EngineTransport::QueueRead(uint32_t offset, std::span<std::byte> destinatio
 }
 
 bool EngineTransport::Process() {
+    std::lock_guard lock(engine_->mutex);
     const int call = ++engine_->processCalls;
     bool answered = false;
     if (open_ && engine_->running && !engine_->failingProcesses.contains(call)) {

@@ -1,7 +1,8 @@
 #pragma once
 // A SimTransport that runs each batch in-process against kiv-fsim's flight
 // model and offsets, without sockets, and keeps every batch it processed so
-// a test can check what was sent and in which order.
+// a test can check what was sent and in which order. A test that runs a
+// link thread over it takes `mutex` before touching the engine.
 
 #include "link/SimBatch.h"
 #include "link/SimTransport.h"
@@ -9,6 +10,7 @@
 #include "link/sim/OffsetSpace.h"
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -23,7 +25,9 @@ struct Engine {
     fsim::OffsetSpace offsets;
     bool fs6;
     uint16_t simVersion;
-    bool running = true;            // Open fails while false
+    std::mutex mutex;    // held by every transport call
+    bool running = true; // Open fails while false
+    int openCalls = 0;
     std::set<int> failingProcesses; // numbers (from 1) of Process calls that fail
     int processCalls = 0;
     std::vector<SimBatch> processed; // every batch that reached the model
@@ -34,7 +38,10 @@ class EngineTransport final : public SimTransport {
 public:
     explicit EngineTransport(std::shared_ptr<Engine> engine) : engine_(std::move(engine)) {}
 
-    bool FindFs6Window() override { return engine_->running && engine_->fs6; }
+    bool FindFs6Window() override {
+        std::lock_guard lock(engine_->mutex);
+        return engine_->running && engine_->fs6;
+    }
     bool Open() override;
     uint16_t SimVersion() const override { return open_ ? engine_->simVersion : 0; }
     bool QueueRead(uint32_t offset, std::span<std::byte> destination) override;

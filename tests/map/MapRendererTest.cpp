@@ -1,9 +1,13 @@
 #include "map/MapRenderer.h"
 
 #include "RenderFixture.h"
+#include "map/FancyMaps.h"
 #include "map/GridLines.h"
 #include "map/MapStyle.h"
+#include "support/CbdWriter.h"
+#include "support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace kiv {
@@ -162,7 +166,7 @@ TEST_F(MapRendererTest, EveryClassHasItsSymbol) {
 
     struct Marker {
         double lon;
-        QRgb outline;
+        RgbColor outline;
     };
     for (const auto& [lon, outline] :
          {Marker{0.01, kAmber}, Marker{0.015, kGreen}, Marker{0.02, kRed}}) {
@@ -340,7 +344,7 @@ TEST_F(MapRendererTest, BlackPrintingMakesTheNavaidsBlackButNotMarkersOrThePlan)
     const WindowPoint centre{400, 300, true};
     struct Case {
         bool printing, forceBlack;
-        QRgb vorColour;
+        RgbColor vorColour;
         bool cross;
     };
     for (const auto& [printing, forceBlack, vorColour, cross] :
@@ -376,8 +380,10 @@ TEST_F(MapRendererTest, TheTitleTheFlyToTargetAndTheFlightTrack) {
     options.pageTitle = "Seattle";
     options.flightTrackDensity = 10;
     const Viewport view = View(9, 0, 0);
-    std::vector<GeoPoint> track;
-    for (int i = 0; i <= 20; ++i) track.push_back({i == 5 ? 0.05 : 0.0, -0.2 + i * 0.02});
+    FlightTrack track;
+    track.loadedTracks = 1;
+    for (int i = 0; i <= 20; ++i)
+        track.trackPoints.push_back({i, i == 5 ? 0.05 : 0.0, -0.2 + i * 0.02});
     const QImage image = Render(view, [&](MapScene& scene) {
         scene.flyToTarget = GeoPoint{0.1, 0.1};
         scene.flightTrack = &track;
@@ -399,6 +405,74 @@ TEST_F(MapRendererTest, TheTitleTheFlyToTargetAndTheFlightTrack) {
     const QImage dense = Render(view, [&](MapScene& scene) { scene.flightTrack = &track; });
     EXPECT_EQ(At(dense, skipped), Rgb(kRed));
     EXPECT_EQ(Count(dense, 360, 1, 440, 30, Dark), 0);
+
+    track.Clear();
+    const QImage cleared = Render(view, [&](MapScene& scene) { scene.flightTrack = &track; });
+    EXPECT_EQ(Count(cleared, 0, 0, 800, 600, [](QRgb c) { return c == Rgb(kRed); }), 0);
+}
+
+TEST_F(MapRendererTest, OutlineMapsAreLightGreyLinesUnderTheGrid) {
+    options.grid = false;
+    // Latitude 10 from longitude -60 to 60 in eleven points, in the file's
+    // units (2^31 is 90 or 180 degrees); zoom level 1 draws every fifth.
+    const auto units = [](double degrees, double full) {
+        return static_cast<int32_t>(degrees / full * 2147483648.0);
+    };
+    for (int i = 0; i <= 10; ++i) {
+        doc.outlinePoints.push_back(units(10, 90));
+        doc.outlinePoints.push_back(units(-60 + 12 * i, 180));
+    }
+    doc.outlineMapsLoaded = 1;
+    const Viewport view = View(1, 0, 0, true, 800, 400);
+    const WindowPoint on = view.LatLonToWindow(0, 10);
+    EXPECT_EQ(At(Render(view), on), Rgb(kLightGrey));
+    options.showMaps = false;
+    EXPECT_EQ(At(Render(view), on), Rgb(kWhite));
+    options.showMaps = true;
+    doc.outlineMapsLoaded = 0;
+    EXPECT_EQ(At(Render(view), on), Rgb(kWhite));
+}
+
+TEST_F(MapRendererTest, FancyMapsAreDrawnOnceAndShownAgainWhileTheViewStays) {
+    options.grid = false;
+    test::TempDir home;
+    // One degree of latitude 10 north, eastward from longitude 0, category 1 in red.
+    test::CbdSegmentSpec segment = test::CbdStraightSegment(36000, 0, 10, 1);
+    for (auto& stroke : segment.strokes) stroke.dLon = 360;
+    home.Write("world_bdy.cbd", test::WriteCbd({segment}));
+    CFancyMaps maps(home.path(), notifier);
+    ASSERT_TRUE(maps.loaded);
+    maps.settings.styles[1] = {0, 255, 0, 0};
+    const Viewport view = View(3, 12, 2); // the centre cross away from the line
+    const WindowPoint on = view.LatLonToWindow(0.5, 10);
+    const auto scene = [&](MapScene& s) { s.fancyMaps = &maps; };
+    const QImage first = Render(view, scene);
+    EXPECT_EQ(At(first, on), Rgb(kRed));
+    EXPECT_TRUE(maps.cache.holdsPicture());
+    // The file gone, the picture still shows the same view.
+    std::filesystem::remove(home.File("world_bdy.cbd"));
+    EXPECT_EQ(Render(view, scene), first);
+    // Another view draws afresh, from no file.
+    const Viewport moved = View(3, 12, 3);
+    EXPECT_NE(At(Render(moved, scene), moved.LatLonToWindow(0.5, 10)), Rgb(kRed));
+    options.showFancyMaps = false;
+    EXPECT_EQ(At(Render(view, scene), on), Rgb(kWhite));
+}
+
+TEST_F(MapRendererTest, AChangeOfViewWhileTheFancyMapsDrawAbandonsTheDrawing) {
+    test::TempDir home;
+    home.Write("world_bdy.cbd", test::WriteCbd({test::CbdStraightSegment(36000, 0, 5000, 1)}));
+    CFancyMaps maps(home.path(), notifier);
+    DrawResult result{};
+    Render(
+        View(3, 10, 0.5),
+        [&](MapScene& s) {
+            s.fancyMaps = &maps;
+            s.abandonRequested = [] { return true; };
+        },
+        &result);
+    EXPECT_EQ(result, DrawResult::Abandoned);
+    EXPECT_FALSE(maps.cache.holdsPicture());
 }
 
 // The VOR loop asks at its items 1, 101 and 201, and so does the zone loop

@@ -3,6 +3,7 @@
 // where a symbol must be.
 
 #include "map/MapRenderer.h"
+#include "map/MapStrokes.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -74,8 +75,8 @@ inline QRgb At(const QImage& image, int x, int y) {
 inline QRgb At(const QImage& image, WindowPoint p, int dx = 0, int dy = 0) {
     return At(image, p.x + dx, p.y + dy);
 }
-inline QRgb Rgb(QRgb colour) {
-    return colour & 0xFFFFFF;
+inline QRgb Rgb(RgbColor colour) {
+    return qRgb(colour.red, colour.green, colour.blue) & 0xFFFFFF;
 }
 
 // Pixels in the rectangle (left and top included, right and bottom not)

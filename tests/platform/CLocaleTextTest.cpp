@@ -79,5 +79,14 @@ TEST(CLocaleText, KeepsTheDecimalPointUnderACommaLocale) {
     EXPECT_STREQ(plain, "2,500000") << "the process's locale is left as it was";
 }
 
+TEST(FormatCLocale, PrintfLayoutsOfAnyLength) {
+    EXPECT_EQ(FormatCLocale("%06d|%7.3lf|% 8.4f|%c%02d", 360, 116.8, 10.0693, 'W', 3),
+              "000360|116.800| 10.0693|W03");
+    EXPECT_EQ(FormatCLocale("%s", ""), "");
+    // Longer than the first buffer it tries.
+    const std::string wide(1000, 'x');
+    EXPECT_EQ(FormatCLocale("<%s>%d", wide.c_str(), 7), "<" + wide + ">7");
+}
+
 } // namespace
 } // namespace kiv

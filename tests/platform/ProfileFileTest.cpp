@@ -102,5 +102,32 @@ TEST(ProfileFile, AFailedWriteChangesNothing) {
     EXPECT_FALSE(ini.HasKey("View", "grid"));
 }
 
+TEST(ProfileFile, ABatchOfWritesReachesTheFileOnce) {
+    TempDir dir;
+    dir.Write("kiv.ini", kIni);
+    ProfileFile ini(dir.File("kiv.ini"));
+    ini.BeginUpdate();
+    ASSERT_TRUE(ini.WriteInt("View", "grid", 0));
+    ini.BeginUpdate();
+    ASSERT_TRUE(ini.WriteString("Plan", "lastCraft", "MD 11"));
+    EXPECT_TRUE(ini.EndUpdate());
+    EXPECT_EQ(ini.GetString("plan", "lastcraft", ""), "MD 11") << "reads see the batch";
+    EXPECT_EQ(dir.Read("kiv.ini"), kIni) << "the file waits for the outermost end";
+    EXPECT_TRUE(ini.EndUpdate());
+    EXPECT_EQ(ProfileFile(dir.File("kiv.ini")).GetInt("View", "grid", 1), 0);
+    EXPECT_EQ(ProfileFile(dir.File("kiv.ini")).GetString("Plan", "lastCraft", ""), "MD 11");
+    EXPECT_TRUE(ini.EndUpdate()) << "an end without a beginning does nothing";
+}
+
+TEST(ProfileFile, AFailedBatchDropsAllOfIt) {
+    TempDir dir;
+    ProfileFile ini(dir.File("no-such-folder/kiv.ini"));
+    ini.BeginUpdate();
+    EXPECT_TRUE(ini.WriteInt("View", "grid", 0));
+    EXPECT_TRUE(ini.HasKey("View", "grid"));
+    EXPECT_FALSE(ini.EndUpdate());
+    EXPECT_FALSE(ini.HasKey("View", "grid"));
+}
+
 } // namespace
 } // namespace kiv

@@ -1,10 +1,10 @@
 #include "scenery/AfdBlock.h"
 
+#include "BglReadTest.h"
 #include "ExpectRecords.h"
 #include "database/MagVarGrid.h"
 #include "scenery/BglReader.h"
 #include "support/BglFixtures.h"
-#include "support/TempDir.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,29 +14,15 @@ namespace {
 
 using namespace test;
 
-class AfdBlockTest : public ::testing::Test {
+class AfdBlockTest : public BglReadTest {
 protected:
-    int Read(const std::string& bytes) {
-        doc.ClearDatabase();
-        dir.Write("afd.bgl", bytes);
-        return ReadBglFile(doc, dir.File("afd.bgl"));
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const NavaidRecord& record : doc.records) names.emplace_back(record.name);
-        return names;
-    }
     static AfdSubRecord Airport(const std::string& name, double lat) {
         return {0x50001, name, {AfdAirport{lat, 10, 0, "X"}}};
     }
-
-    TempDir dir;
-    RecordingNotifier notifier;
-    CKivDoc doc{dir.path(), notifier};
 };
 
 TEST_F(AfdBlockTest, EveryAfdRecordKindRoundTrips) {
-    ASSERT_EQ(Read(AfdFixture().Build().bytes), kBglRead);
+    ASSERT_EQ(Read(AfdFixture().Build().bytes, "afd.bgl"), kBglRead);
     EXPECT_TRUE(notifier.messages.empty());
     ExpectRecords(
         doc,
@@ -110,40 +96,43 @@ TEST_F(AfdBlockTest, BlocksEndAtAnotherLanguageAndAfterFour) {
 TEST_F(AfdBlockTest, DamagedStructuresEndTheirOwnLevelOnly) {
     BglWriter writer;
     writer.afd = {{1033, {Airport("A", 1), Airport("B", 2)}}, {1033, {Airport("C", 3)}}};
-    const BglLayout layout = writer.Build().layout;
-    // The first data word of each airport directory is at the sub-record's data offset.
-    struct Case {
-        const char* what;
-        size_t at;
-        uint32_t value;
-        std::vector<std::string> names;
-    };
-    const Case cases[] = {
-        {"intact", layout.afdBlocks[0] + 8, 1033, {"A", "B", "C"}},
-        {"a sub-record without its tag ends the block's sub-records",
-         layout.afdSubRecords[1],
-         0x30003,
-         {"A", "C"}},
-        {"a block without its tag ends the AFD block", layout.afdBlocks[1], 0x30002, {"A", "B"}},
-        {"a block length that does not advance ends it",
-         layout.afdBlocks[0] + 4,
-         0xFFFFFFF8u,
-         {"A", "B"}},
-        {"a sub-record length that does not advance",
-         layout.afdSubRecords[0] + 4,
-         0xFFFFFFF0u,
-         {"A", "C"}},
-        {"a data offset outside the file", layout.afdSubRecords[0] + 12, 0x7FFFFFF0, {"B", "C"}},
-        {"a negative data offset", layout.afdSubRecords[0] + 12, 0x80000000u, {"B", "C"}},
-        {"a directory whose first word is not 1", layout.afdEntries[1] - 8, 2, {"A", "C"}},
-        {"an entry of type 0 ends its directory", layout.afdEntries[0], 0, {"B", "C"}},
-    };
-    for (const Case& c : cases) {
-        BglImage image = writer.Build();
-        Poke32(image.bytes, c.at, c.value);
-        ASSERT_EQ(Read(image.bytes), kBglRead);
-        EXPECT_EQ(Names(), c.names) << c.what;
-    }
+    const BglImage image = writer.Build();
+    const BglLayout& layout = image.layout;
+    // An airport directory's first data word lies 8 bytes before its first entry.
+    ExpectPatchedReads(
+        image.bytes,
+        {
+            {"intact", layout.afdBlocks[0] + 8, 1033, 4, {"A", "B", "C"}},
+            {"a sub-record without its tag ends the block's sub-records",
+             layout.afdSubRecords[1],
+             0x30003,
+             4,
+             {"A", "C"}},
+            {"a block without its tag ends the AFD block",
+             layout.afdBlocks[1],
+             0x30002,
+             4,
+             {"A", "B"}},
+            {"a block length that does not advance ends it",
+             layout.afdBlocks[0] + 4,
+             0xFFFFFFF8u,
+             4,
+             {"A", "B"}},
+            {"a sub-record length that does not advance",
+             layout.afdSubRecords[0] + 4,
+             0xFFFFFFF0u,
+             4,
+             {"A", "C"}},
+            {"a data offset outside the file",
+             layout.afdSubRecords[0] + 12,
+             0x7FFFFFF0,
+             4,
+             {"B", "C"}},
+            {"a negative data offset", layout.afdSubRecords[0] + 12, 0x80000000u, 4, {"B", "C"}},
+            {"a directory whose first word is not 1", layout.afdEntries[1] - 8, 2, 4, {"A", "C"}},
+            {"an entry of type 0 ends its directory", layout.afdEntries[0], 0, 4, {"B", "C"}},
+        },
+        true);
 }
 
 TEST_F(AfdBlockTest, AirportDirectoryEntriesStepByTheirLength) {
@@ -169,8 +158,7 @@ TEST_F(AfdBlockTest, AnAirportAlreadyKnownStillGivesItsAtisPositionAndName) {
                    {{0x50001,
                      "Seattle",
                      {AfdAirport{47.4491, -122.3091, 10, "KSEA"}, AfdFrequency{1, 118}}}}}};
-    dir.Write("afd.bgl", writer.Build().bytes);
-    ASSERT_EQ(ReadBglFile(doc, dir.File("afd.bgl")), kBglRead);
+    ASSERT_EQ(ReadInto(writer.Build().bytes), kBglRead);
     ASSERT_EQ(doc.records.size(), 2u);
     EXPECT_EQ(doc.records[1].type, NavaidType::Atis);
     EXPECT_STREQ(doc.records[1].name, "Seattle");
@@ -192,24 +180,15 @@ TEST_F(AfdBlockTest, AnNdbDirectoryGivesItsOneEntry) {
     writer.afd = {{1033,
                    {{0x50004, "N1", {AfdNavaid{3, 0, 1, 1, 0, 0, 250.5, "N1"}}},
                     {0x50004, "N2", {AfdNavaid{3, 0, 2, 2, 0, 0, 251, "N2"}}}}}};
-    const BglLayout layout = writer.Build().layout;
-    struct Case {
-        const char* what;
-        size_t at;
-        uint32_t value;
-        std::vector<std::string> names;
-    };
-    const Case cases[] = {
-        {"both", layout.afdEntries[0] + 40, 3, {"N1", "N2"}},
-        {"first word not 1", layout.afdEntries[0] - 16, 0, {"N2"}},
-        {"entry of another type", layout.afdEntries[1], 0x10002, {"N1"}},
-    };
-    for (const Case& c : cases) {
-        BglImage image = writer.Build();
-        Poke32(image.bytes, c.at, c.value);
-        ASSERT_EQ(Read(image.bytes), kBglRead);
-        EXPECT_EQ(Names(), c.names) << c.what;
-    }
+    const BglImage image = writer.Build();
+    const BglLayout& layout = image.layout;
+    ExpectPatchedReads(image.bytes,
+                       {
+                           {"both", layout.afdEntries[0] + 40, 3, 4, {"N1", "N2"}},
+                           {"first word not 1", layout.afdEntries[0] - 16, 0, 4, {"N2"}},
+                           {"entry of another type", layout.afdEntries[1], 0x10002, 4, {"N1"}},
+                       },
+                       true);
 }
 
 } // namespace

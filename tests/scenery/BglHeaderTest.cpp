@@ -52,6 +52,10 @@ TEST(BglHeader, ObjectDataEndsAtTheNearestLaterSectionStart) {
         {"a start equal to the size bounds nothing", {{kHeaderMarkers, 4000}}, 4000},
         {"the same start as the object data does not bound it", {{kHeaderVorIls, 1000}}, 4000},
         {"the AFD offset is no section start", {{kHeaderFirstAfdBlock, 2000}}, 4000},
+        {"the dynamic sections bound it too",
+         {{kHeaderDynamicObjects, 3000}, {kHeaderDynamicScenery, 2800}},
+         2800},
+        {"a dynamic-section flag of 1 lies before it", {{kHeaderDynamicObjects, 1}}, 4000},
     };
     for (const Case& c : cases) {
         std::string file(4000, '\0');
@@ -69,6 +73,8 @@ TEST(BglHeader, ReadsIndexesFlagsAndTheAfdTag) {
     test::Poke16(file, kHeaderLowestFrequencyIndex, 0xFFFE); // -2
     test::Poke16(file, kHeaderHighestFrequencyIndex, 199);
     Poke32(file, kHeaderDynamicObjects, 7);
+    Poke32(file, kHeaderDynamicScenery,
+           200); // outside the file: absent, as a foreign header's word may be
     Poke32(file, kHeaderFirstAfdBlock, 0x7FFFFFF0); // read as it stands, even outside the file
     BglHeader header = ReadBglHeader(Reader(file));
     EXPECT_EQ(header.lowestFrequencyIndex, -2);

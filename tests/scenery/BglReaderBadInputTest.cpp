@@ -13,6 +13,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <random>
 
 namespace kiv {
@@ -28,14 +29,18 @@ std::string Key(const NavaidRecord& record) {
 class BglBadInputTest : public ::testing::Test {
 protected:
     // Reads `bytes` into a database that already holds one record, with the
-    // file listed in sourceFiles as File > Open and the list loader do.
-    int Read(const std::string& bytes) {
+    // file listed in sourceFiles as File > Open and the list loader do. The
+    // bytes are a heap block of exactly their size, so that the sanitizer
+    // sees a read even one byte past the end (a mapped file's last page
+    // would hide it).
+    void Read(const std::string& bytes) {
         doc.ClearDatabase();
         doc.AddRecord(NavaidType::GpsFix, 1, 2, 0, 0, "KEEP", "already there", 0, 0, 0, "");
-        const std::string path = dir.File("damaged.bgl");
+        const std::string path = "/scenery/damaged.bgl";
         doc.sourceFiles.push_back(path);
-        dir.Write("damaged.bgl", bytes);
-        return ReadBglFile(doc, path);
+        const auto exact = std::make_unique<std::byte[]>(bytes.size());
+        std::memcpy(exact.get(), bytes.data(), bytes.size());
+        ReadBglBytes(doc, std::span(exact.get(), bytes.size()), path);
     }
     void ExpectSound(const std::string& what) {
         ASSERT_FALSE(doc.records.empty()) << what;
@@ -64,13 +69,12 @@ TEST_F(BglBadInputTest, EveryCutOfTheFixturesGivesPartOfTheirRecords) {
     for (const auto& [name, writer] :
          {std::pair{"classic", ClassicFixture()}, std::pair{"AFD", AfdFixture()}}) {
         const std::string file = writer.Build().bytes;
-        ASSERT_EQ(Read(file), kBglRead);
+        Read(file);
         const std::map<std::string, int> whole = Counts();
         ASSERT_GT(whole.size(), 10u);
         for (size_t length = 0; length <= file.size(); ++length) {
             const std::string what = std::string(name) + " cut to " + std::to_string(length);
-            ASSERT_EQ(Read(file.substr(0, length)), length == 0 ? kBglBogusLength : kBglRead)
-                << what;
+            Read(file.substr(0, length));
             ExpectSound(what);
             for (const auto& [record, count] : Counts()) {
                 const auto found = whole.find(record);
@@ -93,12 +97,14 @@ TEST_F(BglBadInputTest, ACutDeclinationFileGivesNoGrid) {
         lengths.push_back(length);
     for (const size_t length : lengths) {
         CKivDoc fresh{"/nonexistent", notifier};
-        dir.Write("magdec.bgl", file.substr(0, length));
-        ASSERT_EQ(ReadBglFile(fresh, dir.File("magdec.bgl")),
-                  length == 0 ? kBglBogusLength : kBglRead)
-            << length;
+        const auto exact = std::make_unique<std::byte[]>(length);
+        std::memcpy(exact.get(), file.data(), length);
+        ReadBglBytes(fresh, std::span(exact.get(), length), "/scenery/magdec.bgl");
         EXPECT_EQ(fresh.magVarLoaded, length == file.size() ? 1 : 0) << length;
     }
+    dir.Write("magdec.bgl", "");
+    EXPECT_EQ(ReadBglFile(doc, dir.File("magdec.bgl")), kBglBogusLength)
+        << "a file of no bytes is not read at all";
 }
 
 TEST_F(BglBadInputTest, RandomDamageIsReadSafely) {
@@ -131,7 +137,7 @@ TEST_F(BglBadInputTest, RandomDamageIsReadSafely) {
                           static_cast<uint8_t>(byte(random)));
                 }
             }
-            ASSERT_EQ(Read(damaged), kBglRead) << "round " << round;
+            Read(damaged);
             ExpectSound("round " + std::to_string(round));
         }
     }
@@ -151,7 +157,7 @@ TEST_F(BglBadInputTest, HeaderOffsetsAimedAtEveryByteAreReadSafely) {
             Poke32(damaged, offset, static_cast<uint32_t>(target));
             const std::string what =
                 "header " + std::to_string(offset) + " -> " + std::to_string(target);
-            ASSERT_EQ(Read(damaged), kBglRead) << what;
+            Read(damaged);
             ExpectSound(what);
         }
     }

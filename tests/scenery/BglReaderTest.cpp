@@ -1,9 +1,9 @@
 #include "scenery/BglReader.h"
 
+#include "BglReadTest.h"
 #include "database/MagVarGrid.h"
 #include "scenery/BglFormat.h"
 #include "support/BglFixtures.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,21 +13,13 @@ namespace {
 
 using namespace test;
 
-class BglReaderTest : public ::testing::Test {
+class BglReaderTest : public BglReadTest {
 protected:
-    int Read(const std::string& name, const std::string& bytes) {
-        dir.Write(name, bytes);
-        return ReadBglFile(doc, dir.File(name));
-    }
     std::vector<NavaidType> Types() const {
         std::vector<NavaidType> types;
         for (const NavaidRecord& record : doc.records) types.push_back(record.type);
         return types;
     }
-
-    TempDir dir;
-    RecordingNotifier notifier;
-    CKivDoc doc{dir.path(), notifier};
 };
 
 TEST_F(BglReaderTest, FilesThatCannotBeReadGiveTheirCodeAndMessage) {
@@ -75,8 +67,8 @@ TEST_F(BglReaderTest, AFileThatCannotBeMappedGivesCodeFour) {
 }
 
 TEST_F(BglReaderTest, AFileWithNothingRecognisedAddsNothing) {
-    EXPECT_EQ(Read("nothing.bgl", std::string(160, '\0') + std::string(3000, '\x5A')), kBglRead);
-    EXPECT_EQ(Read("tiny.bgl", "x"), kBglRead);
+    EXPECT_EQ(Read(std::string(160, '\0') + std::string(3000, '\x5A'), "nothing.bgl"), kBglRead);
+    EXPECT_EQ(Read("x", "tiny.bgl"), kBglRead);
     EXPECT_TRUE(doc.records.empty());
     EXPECT_TRUE(notifier.messages.empty());
 }
@@ -86,7 +78,7 @@ TEST_F(BglReaderTest, TheAfdPartsComeBeforeTheClassicSections) {
     const BglWriter afd = AfdFixture();
     writer.afd = afd.afd;
     writer.objectData.insert(writer.objectData.end(), afd.objectData.begin(), afd.objectData.end());
-    ASSERT_EQ(Read("both.bgl", writer.Build().bytes), kBglRead);
+    ASSERT_EQ(Read(writer.Build().bytes, "both.bgl"), kBglRead);
     const std::vector<NavaidType> types = Types();
     // The classic airport lies where the AFD one does, so it is not added again.
     ASSERT_EQ(types.size(), 11u + 16u);
@@ -99,6 +91,54 @@ TEST_F(BglReaderTest, TheAfdPartsComeBeforeTheClassicSections) {
     EXPECT_EQ(doc.sourceFiles[static_cast<size_t>(afdFile)], dir.File("both.bgl"));
     EXPECT_EQ(doc.records[11].fileIndex, doc.currentFileIndex)
         << "classic records take the current index";
+}
+
+// A tagged file is scanned for NDB objects and runways in one pass through
+// its bytes, piece by piece: it finds what the scans find apart, also where
+// a runway or an object straddles the edge of a piece.
+TEST_F(BglReaderTest, BothScansOfATaggedFileFindWhatEachFindsAlone) {
+    const ObjectRunway runway{47.5, -122.3, 100, 90, 8000, 150, 9, 'L', 2};
+    std::vector<ObjectItem> items;
+    size_t at = 160; // the object data follows the header
+    int serial = 0;
+    const size_t before[] = {1, 10, 29, 30, 31, 79, 80, 0};
+    for (size_t piece = 1; piece <= 48; ++piece) {
+        const size_t target = piece * 65536 - before[piece % std::size(before)];
+        items.emplace_back(std::string(target - at, '\x07'));
+        const bool ndb = serial++ % 3 == 0;
+        if (ndb)
+            items.emplace_back(NdbObject{1, 1, 0, 300, std::to_string(serial)});
+        else
+            items.emplace_back(runway);
+        at = target + (ndb ? 80 : 32);
+    }
+    BglWriter writer;
+    writer.objectData = items;
+    writer.afdTag = true;
+    const std::string tagged = writer.Build().bytes;
+    writer.afdTag = false;
+    ASSERT_EQ(Read(writer.Build().bytes, "apart.bgl"), kBglRead);
+    const std::vector<NavaidRecord> runwaysAlone = doc.records;
+    ASSERT_GT(runwaysAlone.size(), 20u);
+
+    doc.ClearDatabase();
+    doc.probeMode = 1; // with AFD only: the NDB objects alone
+    ASSERT_EQ(Read(tagged, "together.bgl"), kBglRead);
+    std::vector<std::string> ndbsAlone;
+    for (const NavaidRecord& record : doc.records) ndbsAlone.emplace_back(record.ident);
+    ASSERT_GT(ndbsAlone.size(), 10u);
+
+    doc.ClearDatabase();
+    doc.probeMode = 0;
+    ASSERT_EQ(Read(tagged, "together.bgl"), kBglRead);
+    ASSERT_EQ(doc.records.size(), ndbsAlone.size() + runwaysAlone.size());
+    for (size_t i = 0; i < ndbsAlone.size(); ++i) EXPECT_EQ(doc.records[i].ident, ndbsAlone[i]);
+    for (size_t i = 0; i < runwaysAlone.size(); ++i) {
+        const NavaidRecord& record = doc.records[ndbsAlone.size() + i];
+        EXPECT_EQ(record.type, NavaidType::Runway);
+        EXPECT_EQ(record.lat, runwaysAlone[i].lat);
+        EXPECT_STREQ(record.ident, runwaysAlone[i].ident);
+    }
 }
 
 // In probe mode the reader stops at the first record that shows the file
@@ -159,7 +199,7 @@ TEST_F(BglReaderTest, AProbeStopsAtItsFirstRecordOfAStoppingKind) {
     for (const Case& c : cases) {
         doc.ClearDatabase();
         doc.afdOnly = c.afdOnly ? 1 : 0;
-        ASSERT_EQ(Read("probe.bgl", c.writer.Build().bytes), kBglRead) << c.what;
+        ASSERT_EQ(Read(c.writer.Build().bytes, "probe.bgl"), kBglRead) << c.what;
         EXPECT_EQ(doc.records.size(), c.records) << c.what;
     }
 
@@ -171,7 +211,7 @@ TEST_F(BglReaderTest, AProbeStopsAtItsFirstRecordOfAStoppingKind) {
     known.markerRuns = {
         {{NavaidType::Airport, 1, 1.0001, 0, "A"}, {NavaidType::InnerMarker, 2, 2}}};
     known.namedAirportRuns = {{{5, 5, 0, "B"}, {6, 6, 0, "C"}}};
-    ASSERT_EQ(Read("probe.bgl", known.Build().bytes), kBglRead);
+    ASSERT_EQ(ReadInto(known.Build().bytes, "probe.bgl"), kBglRead);
     EXPECT_EQ(Types(), (std::vector<NavaidType>{NavaidType::Airport, NavaidType::InnerMarker,
                                                 NavaidType::Airport}));
 }
@@ -191,7 +231,7 @@ TEST_F(BglReaderTest, AfdOnlyChoosesTheLayoutAProbeReads) {
         doc.ClearDatabase();
         doc.probeMode = probeMode;
         doc.afdOnly = afdOnly;
-        ASSERT_EQ(Read("layouts.bgl", writer.Build().bytes), kBglRead);
+        ASSERT_EQ(Read(writer.Build().bytes, "layouts.bgl"), kBglRead);
         EXPECT_EQ(Types(), types) << "probe " << probeMode << ", AFD only " << afdOnly;
     }
 }
@@ -205,12 +245,12 @@ TEST_F(BglReaderTest, ADeclinationFileGivesTheVariationGrid) {
     const std::string bytes = writer.Build().bytes;
 
     for (const char* name : {"scenery.bgl", "world3.bgl.bak", "magdec.bgl2"}) {
-        EXPECT_EQ(Read(name, bytes), kBglRead);
+        EXPECT_EQ(Read(bytes, name), kBglRead);
         EXPECT_EQ(doc.magVarLoaded, 0) << name << ": only magdec.bgl and world3.bgl hold the grid";
     }
 
     doc.probeMode = 1; // markers do not stop the probe, so the section is reached
-    EXPECT_EQ(Read("MAGDEC.BGL", bytes), kBglRead);
+    EXPECT_EQ(Read(bytes, "MAGDEC.BGL"), kBglRead);
     EXPECT_EQ(doc.magVarLoaded, 1);
     EXPECT_EQ(doc.magVarGrid, grid);
     EXPECT_EQ(dir.Read("magvar.kiv").size(), kMagVarFileBytes) << "cached in the program directory";

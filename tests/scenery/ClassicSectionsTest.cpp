@@ -1,10 +1,10 @@
 #include "scenery/ClassicSections.h"
 
+#include "BglReadTest.h"
 #include "ExpectRecords.h"
 #include "scenery/BglFormat.h"
 #include "scenery/BglReader.h"
 #include "support/BglFixtures.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,7 @@ namespace {
 
 using namespace test;
 
-class ClassicSectionsTest : public ::testing::Test {
-protected:
-    int Read(const std::string& bytes) {
-        dir.Write("scenery.bgl", bytes);
-        return ReadBglFile(doc, dir.File("scenery.bgl"));
-    }
-    std::vector<std::string> Idents() const {
-        std::vector<std::string> idents;
-        for (const NavaidRecord& record : doc.records) idents.emplace_back(record.ident);
-        return idents;
-    }
-
-    TempDir dir;
-    RecordingNotifier notifier;
-    CKivDoc doc{dir.path(), notifier};
-};
+class ClassicSectionsTest : public BglReadTest {};
 
 TEST_F(ClassicSectionsTest, EveryClassicRecordKindRoundTrips) {
     BglWriter writer = ClassicFixture();
@@ -94,33 +79,18 @@ TEST_F(ClassicSectionsTest, VorIlsTableEntriesWithoutStationsAreSkipped) {
     for (int index : {10, 11, 12, 13})
         writer.vorIls.push_back(
             {index, {{{.lat = 10, .lon = 20, .ident = "V" + std::to_string(index)}}}});
-    struct Case {
-        const char* what;
-        size_t entry;
-        size_t at;
-        uint32_t value;
-        std::vector<std::string> idents;
-    };
-    const Case cases[] = {
-        {"all there", 0, 0, 1, {"V10", "V11", "V12", "V13"}},
-        {"first byte 2", 1, 0, 2, {"V10", "V12", "V13"}},
-        {"first byte 0", 0, 0, 0, {"V11", "V12", "V13"}},
-        {"offset 0", 2, 1, 0, {"V10", "V11", "V13"}},
-        {"negative offset", 2, 1, 0xFFFFFFF0u, {"V10", "V11", "V13"}},
-        {"offset past the end", 3, 1, 0x100000, {"V10", "V11", "V12"}},
-    };
-    for (const Case& c : cases) {
-        BglImage image = writer.Build();
-        if (c.at == 0)
-            Poke8(image.bytes, image.layout.vorIlsTable[c.entry], static_cast<uint8_t>(c.value));
-        else
-            Poke32(image.bytes, image.layout.vorIlsTable[c.entry] + c.at, c.value);
-        doc.ClearDatabase();
-        ASSERT_EQ(Read(image.bytes), kBglRead);
-        EXPECT_EQ(Idents(), c.idents) << c.what;
-    }
-    doc.ClearDatabase();
-    ASSERT_EQ(Read(writer.Build().bytes), kBglRead);
+    const BglImage image = writer.Build();
+    const std::vector<size_t>& table = image.layout.vorIlsTable;
+    ExpectPatchedReads(
+        image.bytes, {
+                         {"all there", table[0], 1, 1, {"V10", "V11", "V12", "V13"}},
+                         {"first byte 2", table[1], 2, 1, {"V10", "V12", "V13"}},
+                         {"first byte 0", table[0], 0, 1, {"V11", "V12", "V13"}},
+                         {"offset 0", table[2] + 1, 0, 4, {"V10", "V11", "V13"}},
+                         {"negative offset", table[2] + 1, 0xFFFFFFF0u, 4, {"V10", "V11", "V13"}},
+                         {"offset past the end", table[3] + 1, 0x100000, 4, {"V10", "V11", "V12"}},
+                     });
+    ASSERT_EQ(Read(image.bytes), kBglRead);
     EXPECT_NEAR(doc.records[0].frequency, 108.5, 1e-9);
     EXPECT_NEAR(doc.records[3].frequency, 108.65, 1e-9);
 }
@@ -129,25 +99,19 @@ TEST_F(ClassicSectionsTest, BlockListsAndRecordRunsEndWhereTheirMarksEnd) {
     BglWriter writer;
     writer.ndbRuns = {
         {{.ident = "A1"}, {.ident = "A2"}, {.ident = "A3"}}, {{.ident = "B1"}}, {{.ident = "C1"}}};
-    struct Case {
-        const char* what;
-        size_t at;
-        uint8_t value;
-        std::vector<std::string> idents;
-    };
-    const BglLayout layout = writer.Build().layout;
-    const Case cases[] = {
-        {"a record of another kind ends its run only", layout.ndbRecords[1], 5, {"A1", "B1", "C1"}},
-        {"a block without its mark ends the list", layout.blocks[1], 22, {"A1", "A2", "A3"}},
-        {"the first block without its mark: nothing", layout.blocks[0], 0, {}},
-    };
-    for (const Case& c : cases) {
-        BglImage image = writer.Build();
-        Poke8(image.bytes, c.at, c.value);
-        doc.ClearDatabase();
-        ASSERT_EQ(Read(image.bytes), kBglRead);
-        EXPECT_EQ(Idents(), c.idents) << c.what;
-    }
+    const BglImage image = writer.Build();
+    const BglLayout& layout = image.layout;
+    ExpectPatchedReads(
+        image.bytes,
+        {
+            {"a record of another kind ends its run only",
+             layout.ndbRecords[1],
+             5,
+             1,
+             {"A1", "B1", "C1"}},
+            {"a block without its mark ends the list", layout.blocks[1], 22, 1, {"A1", "A2", "A3"}},
+            {"the first block without its mark: nothing", layout.blocks[0], 0, 1, {}},
+        });
 }
 
 TEST_F(ClassicSectionsTest, AtisAndMarkerRecordsStepByTheirOwnLength) {
@@ -161,7 +125,6 @@ TEST_F(ClassicSectionsTest, AtisAndMarkerRecordsStepByTheirOwnLength) {
     BglImage image = writer.Build();
     Poke16(image.bytes, image.layout.atisRecords[1] + 10, 0);    // would not advance
     Poke8(image.bytes, image.layout.markerRecords[0] + 1, 0xF6); // -10
-    doc.ClearDatabase();
     ASSERT_EQ(Read(image.bytes), kBglRead);
     ASSERT_EQ(doc.records.size(), 3u);
     EXPECT_EQ(doc.records[1].type, NavaidType::Atis)
@@ -177,7 +140,7 @@ TEST_F(ClassicSectionsTest, AnAirportAlreadyInTheDatabaseIsNotAddedAgain) {
                           {NavaidType::Airport, 47.6, -122.309, 100, "Far enough"}}};
     writer.namedAirportRuns = {
         {{10.0, 10.0, 0, "Boeing Field - Runway 13R"}, {10.0, 10.2, 0, "Boeing Field"}}};
-    ASSERT_EQ(Read(writer.Build().bytes), kBglRead);
+    ASSERT_EQ(ReadInto(writer.Build().bytes), kBglRead);
     ASSERT_EQ(doc.records.size(), 4u);
     EXPECT_STREQ(doc.records[2].name, "Far enough");
     EXPECT_NEAR(doc.records[3].lon, 10.2, 1e-6)
@@ -199,38 +162,34 @@ TEST_F(ClassicSectionsTest, NamedAirportBlocksStepByTheirLength) {
     BglWriter writer;
     writer.namedAirportRuns = {
         {{1, 1, 0, "A"}, {2, 2, 0, "B"}}, {{3, 3, 0, "C"}}, {{4, 4, 0, "D"}}};
-    struct Case {
-        const char* what;
-        size_t at;
-        uint16_t value;
-        std::vector<std::string> names;
-    };
-    const BglLayout layout = writer.Build().layout;
-    const Case cases[] = {
-        {"all blocks", layout.namedAirportBlocks[0] + 1, 7, {"A", "B", "C", "D"}},
-        {"a block length that skips a block",
-         layout.namedAirportBlocks[0] + 1,
-         14,
-         {"A", "B", "D"}},
-        {"a block length of 0 ends the blocks",
-         layout.namedAirportBlocks[1] + 1,
-         0,
-         {"A", "B", "C"}},
-        {"a negative block length too", layout.namedAirportBlocks[0] + 1, 0xFFF9, {"A", "B"}},
-        {"a record length of 0 ends its run",
-         layout.namedAirportRecords[0] + 1,
-         0,
-         {"A", "C", "D"}},
-    };
-    for (const Case& c : cases) {
-        BglImage image = writer.Build();
-        Poke16(image.bytes, c.at, c.value);
-        doc.ClearDatabase();
-        ASSERT_EQ(Read(image.bytes), kBglRead);
-        std::vector<std::string> names;
-        for (const NavaidRecord& record : doc.records) names.emplace_back(record.name);
-        EXPECT_EQ(names, c.names) << c.what;
-    }
+    const BglImage image = writer.Build();
+    const BglLayout& layout = image.layout;
+    ExpectPatchedReads(
+        image.bytes,
+        {
+            {"all blocks", layout.namedAirportBlocks[0] + 1, 7, 2, {"A", "B", "C", "D"}},
+            {"a block length that skips a block",
+             layout.namedAirportBlocks[0] + 1,
+             14,
+             2,
+             {"A", "B", "D"}},
+            {"a block length of 0 ends the blocks",
+             layout.namedAirportBlocks[1] + 1,
+             0,
+             2,
+             {"A", "B", "C"}},
+            {"a negative block length too",
+             layout.namedAirportBlocks[0] + 1,
+             0xFFF9,
+             2,
+             {"A", "B"}},
+            {"a record length of 0 ends its run",
+             layout.namedAirportRecords[0] + 1,
+             0,
+             2,
+             {"A", "C", "D"}},
+        },
+        true);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "scenery/EmbeddedNdbScan.h"
 
+#include "BglReadTest.h"
 #include "ExpectRecords.h"
 #include "scenery/BglFormat.h"
 #include "scenery/BglReader.h"
 #include "support/BglWriter.h"
-#include "support/TempDir.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,13 +15,9 @@ namespace {
 
 using namespace test;
 
-class EmbeddedNdbScanTest : public ::testing::Test {
+class EmbeddedNdbScanTest : public BglReadTest {
 protected:
-    int Read(const std::string& bytes) {
-        doc.ClearDatabase();
-        dir.Write("ndb.bgl", bytes);
-        return ReadBglFile(doc, dir.File("ndb.bgl"));
-    }
+    int Read(const std::string& bytes) { return BglReadTest::Read(bytes, "ndb.bgl"); }
     static std::string ObjectBytes(const NdbObject& ndb) {
         BglWriter writer;
         writer.objectData = {ndb};
@@ -36,16 +32,12 @@ protected:
         return writer.Build().bytes;
     }
     // The NDBs only: random object data may also hold something the runway scan takes.
-    std::vector<std::string> Idents() const {
+    std::vector<std::string> NdbIdents() const {
         std::vector<std::string> idents;
         for (const NavaidRecord& record : doc.records)
             if (record.type == NavaidType::Ndb) idents.emplace_back(record.ident);
         return idents;
     }
-
-    TempDir dir;
-    RecordingNotifier notifier;
-    CKivDoc doc{dir.path(), notifier};
 };
 
 TEST_F(EmbeddedNdbScanTest, NdbObjectsAreFoundOnlyInTaggedFiles) {
@@ -93,7 +85,7 @@ TEST_F(EmbeddedNdbScanTest, TheScanSkipsEightyBytesAfterAnObjectAndOneAfterAnyth
     // The first object's kind is the second object's latitude word.
     second.lat = 2 / bgl::kAfdLatitudeUnits;
     ASSERT_EQ(Read(TaggedFile(pattern + ObjectBytes(second) + "padding")), kBglRead);
-    EXPECT_EQ(Idents(), std::vector<std::string>{"TWO"});
+    EXPECT_EQ(NdbIdents(), std::vector<std::string>{"TWO"});
 
     second.lat = 3 / bgl::kAfdLatitudeUnits;
     ASSERT_EQ(Read(TaggedFile(pattern + ObjectBytes(second) + "padding")), kBglRead);
@@ -154,7 +146,7 @@ TEST_F(EmbeddedNdbScanTest, JumpingToKeyBytesFindsWhatEveryPositionWouldGive) {
     }
     ASSERT_GT(expected.size(), 1000u);
     ASSERT_EQ(Read(file), kBglRead);
-    EXPECT_EQ(Idents(), expected);
+    EXPECT_EQ(NdbIdents(), expected);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "scenery/RunwayScan.h"
 
+#include "BglReadTest.h"
 #include "ExpectRecords.h"
 #include "scenery/BglFormat.h"
 #include "scenery/BglReader.h"
 #include "support/BglWriter.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -16,13 +16,8 @@ using namespace test;
 
 const ObjectRunway kRunway{47.4638, -122.3081, 131.5, 163.5, 11900, 150, 16, 'L', 2};
 
-class RunwayScanTest : public ::testing::Test {
+class RunwayScanTest : public BglReadTest {
 protected:
-    int Read(const std::string& bytes) {
-        doc.ClearDatabase();
-        dir.Write("scenery.bgl", bytes);
-        return ReadBglFile(doc, dir.File("scenery.bgl"));
-    }
     // The bytes of one runway definition as the writer lays it out.
     static std::string RunwayBytes(const ObjectRunway& runway) {
         BglWriter writer;
@@ -36,10 +31,6 @@ protected:
                              std::string(40, '\x07')};
         return writer.Build().bytes;
     }
-
-    TempDir dir;
-    RecordingNotifier notifier;
-    CKivDoc doc{dir.path(), notifier};
 };
 
 TEST_F(RunwayScanTest, ARunwayRoundTripsWithItsIdent) {

@@ -27,10 +27,13 @@ protected:
         doc.views.resetZoom = [this] { calls.push_back("resetZoom"); };
         doc.views.emptyPlan = [this] { calls.push_back("emptyPlan"); };
         doc.views.zoomToFit = [this] { calls.push_back("zoomToFit"); };
-        doc.views.setTitle = [this](const std::string& title) { calls.push_back("title " + title); };
+        doc.views.setTitle = [this](const std::string& title) {
+            calls.push_back("title " + title);
+        };
     }
     std::string Bgl(const std::string& name, const BglWriter& writer) {
-        std::filesystem::create_directories(std::filesystem::path(scenery.File(name)).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(scenery.File(name)).parent_path());
         EXPECT_TRUE(writer.Write(scenery.File(name)));
         return scenery.File(name);
     }
@@ -68,9 +71,10 @@ TEST_F(SceneryListsTest, LoadsEveryFileUntilOneCannotBeRead) {
     EXPECT_EQ(doc.records[1].fileIndex, 2);
     EXPECT_EQ(doc.currentFile, "");
     EXPECT_EQ(doc.vorIndex.size() + doc.ndbIndex.size(), 2u) << "the type indexes are built";
-    EXPECT_EQ(calls, (std::vector<std::string>{"resetZoom", "emptyPlan", "title Scenery List: Test.lst",
-                                               "zoomToFit"}));
-    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "lastSceneryList", ""), "Test.lst");
+    EXPECT_EQ(calls, (std::vector<std::string>{"resetZoom", "emptyPlan",
+                                               "title Scenery List: Test.lst", "zoomToFit"}));
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "lastSceneryList", ""),
+              "Test.lst");
 }
 
 TEST_F(SceneryListsTest, ReadsBlankLinesCrLfAndALastLineWithoutItsEnd) {
@@ -90,7 +94,8 @@ TEST_F(SceneryListsTest, ReadsBlankLinesCrLfAndALastLineWithoutItsEnd) {
 TEST_F(SceneryListsTest, AMissingListLeavesOnlyTheWaypointFiles) {
     home.Write("World.wpt", "KARLO 47.5 -122.25\n");
     LoadNamedList(doc, "Nope.lst");
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Could not load scenery list from Nope.lst"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"Could not load scenery list from Nope.lst"});
     ASSERT_EQ(doc.recordCount, 1);
     EXPECT_EQ(doc.records[0].type, NavaidType::Waypoint);
     EXPECT_EQ(calls.back(), "zoomToFit");
@@ -133,8 +138,11 @@ TEST_F(SceneryListsTest, ACompiledListServesUntilTheListChanges) {
     EXPECT_EQ(doc.compiledListCurrent, 1);
     EXPECT_EQ(doc.sourceFiles, sources);
     ASSERT_EQ(doc.records.size(), fromFiles.size());
-    EXPECT_EQ(std::memcmp(doc.records.data(), fromFiles.data(), fromFiles.size() * sizeof(NavaidRecord)), 0);
-    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "lastSceneryList", ""), "Test.lst");
+    EXPECT_EQ(
+        std::memcmp(doc.records.data(), fromFiles.data(), fromFiles.size() * sizeof(NavaidRecord)),
+        0);
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "lastSceneryList", ""),
+              "Test.lst");
 
     // A list written after its compiled form is read file by file again.
     home.SetAge("Test.lst.c", 50);
@@ -150,17 +158,20 @@ TEST_F(SceneryListsTest, NewListNamesGetTheirExtensionAndMustBeNew) {
         const char* typed;
         std::optional<std::string> name;
     };
-    for (const auto& [typed, name] : {Case{"Mine", "Mine.lst"}, Case{"Mine.LST", "Mine.LST"},
-                                      Case{"Kiv.lst", std::nullopt}, Case{"kiv.lst", "kiv.lst"},
-                                      Case{"../Elsewhere", std::nullopt}})
+    for (const auto& [typed, name] :
+         {Case{"Mine", "Mine.lst"}, Case{"Mine.LST", "Mine.LST"}, Case{"Kiv.lst", std::nullopt},
+          Case{"kiv.lst", "kiv.lst"}, Case{"../Elsewhere", std::nullopt}})
         EXPECT_EQ(NewSceneryListName(doc, typed), name) << typed;
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Kiv.lst already exists!",
-                                                        "../Elsewhere.lst is not a valid scenery list name"}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"Kiv.lst already exists!",
+                                        "../Elsewhere.lst is not a valid scenery list name"}));
 }
 
 TEST_F(SceneryListsTest, ExtraListCommandsFollowTheEnumerationOrder) {
-    for (const char* name : {"Kiv.lst", "c.lst", "a.lst", "b.LST", "notes.txt"}) home.Write(name, "");
-    EXPECT_EQ(ExtraSceneryLists(home.path()), (std::vector<std::string>{"a.lst", "b.LST", "c.lst"}));
+    for (const char* name : {"Kiv.lst", "c.lst", "a.lst", "b.LST", "notes.txt"})
+        home.Write(name, "");
+    EXPECT_EQ(ExtraSceneryLists(home.path()),
+              (std::vector<std::string>{"a.lst", "b.LST", "c.lst"}));
 
     const int n = 3;
     const std::optional<ListCommand> secondLoad = DecodeListCommand(1524 + 6 + 1, n);
@@ -169,7 +180,8 @@ TEST_F(SceneryListsTest, ExtraListCommandsFollowTheEnumerationOrder) {
     EXPECT_EQ(secondLoad->list, 1);
     for (ListAction action : {ListAction::AddCurrentFile, ListAction::Search, ListAction::Load})
         for (int list = 0; list < n; ++list) {
-            const std::optional<ListCommand> decoded = DecodeListCommand(ListCommandId(action, list, n), n);
+            const std::optional<ListCommand> decoded =
+                DecodeListCommand(ListCommandId(action, list, n), n);
             ASSERT_TRUE(decoded.has_value());
             EXPECT_EQ(decoded->action, action);
             EXPECT_EQ(decoded->list, list);
@@ -193,7 +205,8 @@ TEST_F(SceneryListsTest, ASearchAddsTheFilesWithNavaidsDepthFirst) {
     EXPECT_EQ(result.newFiles, 1) << "one.bgl is in the list already, in other letters";
     EXPECT_EQ(home.Read("S.lst"), scenery.File("tree/sub/ONE.bgl") + "\r\n" +
                                       scenery.File("tree/sub/deeper/Two.BGL") + "\r\n");
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"1 new files found and added to scenery list S.lst"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"1 new files found and added to scenery list S.lst"});
     EXPECT_EQ(notifier.statuses.back(), "Ready");
     EXPECT_EQ(calls.back(), "title Untitled");
     EXPECT_EQ(doc.recordCount, 0) << "a new document follows the search";
@@ -216,7 +229,8 @@ TEST_F(SceneryListsTest, AnAfdOnlySearchTakesOnlyFilesWhoseAfdBlockHasNavaids) {
     options.directory = scenery.File("fs");
     options.afdOnly = true;
     EXPECT_EQ(SearchForBglFiles(doc, options).newFiles, 1);
-    EXPECT_EQ(ReadSceneryListFile(home.File("S.lst")), std::vector<std::string>{scenery.File("fs/afd.bgl")});
+    EXPECT_EQ(ReadSceneryListFile(home.File("S.lst")),
+              std::vector<std::string>{scenery.File("fs/afd.bgl")});
     EXPECT_EQ(doc.afdOnly, 1) << "the setting is the search's only";
 }
 
@@ -226,7 +240,8 @@ TEST_F(SceneryListsTest, ASearchRefusesAFolderThatIsNotThere) {
     options.directory = scenery.File("nowhere");
     const BglSearchResult result = SearchForBglFiles(doc, options);
     EXPECT_FALSE(result.validDirectory);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{scenery.File("nowhere") + " is not a valid directory"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{scenery.File("nowhere") + " is not a valid directory"});
     EXPECT_FALSE(FileExists(home.File("S.lst")));
 }
 

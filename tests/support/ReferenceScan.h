@@ -1,12 +1,35 @@
 #pragma once
-// The nearest-record search as a plain linear scan over the type index array,
-// the answer the indexed search must match record for record (tests) and the
-// speed it is measured against (bench).
+// The lookups as plain walks over whole arrays, written straight from their
+// definitions: the answers the indexed lookups must match record for record
+// (tests) and the speed they are measured against (bench).
 
 #include "database/KivDoc.h"
+
+#include <span>
+#include <string>
+#include <vector>
 
 namespace kiv::test {
 
 int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type);
+
+// FindRunwaysForAirport and FindAtisForAirport without the quit check.
+std::vector<int> FindRunwaysForAirportByScan(const CKivDoc& doc, int airport,
+                                             std::span<const uint8_t> exclude);
+std::vector<int> FindAtisForAirportByScan(const CKivDoc& doc, int airport,
+                                          std::span<const uint8_t> exclude);
+
+struct IlsEnds {
+    int lowEnd, highEnd;
+    double lastCourse; // as the walk leaves it
+};
+IlsEnds FindIlsForRunwayByScan(const CKivDoc& doc, int runway, std::span<const uint8_t> exclude,
+                               double lastCourseBefore);
+
+// The airportNames part of FindAirportIcao; the record is not changed.
+bool FindAirportNameByScan(const CKivDoc& doc, double lat, double lon, std::string& icao);
+
+// The duplicate-airport test as a walk over every record.
+bool AirportExistsByScan(const CKivDoc& doc, std::string_view name, double lat, double lon);
 
 } // namespace kiv::test

@@ -1,31 +1,22 @@
 #include "database/MagVarGrid.h"
+#include "platform/Files.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace kiv {
 namespace {
 
 struct ToolRun {
     int exitCode;
-    std::string output; // stdout and stderr
+    std::string output; // stdout, then stderr
 };
 
 ToolRun Kivtool(const std::string& arguments) {
-    const std::string command = std::string(KIVTOOL_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, "popen failed"};
-    std::string output;
-    std::array<char, 512> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const test::CommandRun run = test::RunCommand(std::string(KIVTOOL_PATH) + " " + arguments);
+    return {run.exitCode, run.out + run.err};
 }
 
 std::string GridOf(uint16_t word) {
@@ -89,6 +80,29 @@ TEST(KivtoolList, DeleteCompiledRemovesOnlyThatListsCompiledFile) {
     EXPECT_NE(busy.output.find("Busy.lst.c"), std::string::npos) << busy.output;
     EXPECT_NE(Kivtool("--home " + home.path() + " list delete-compiled ../Mine.lst").exitCode, 0);
     EXPECT_NE(Kivtool("--home " + home.path() + " list").exitCode, 0);
+}
+
+TEST(KivtoolExport, RefusesAMissingOrDoubleSourceAndABadWindow) {
+    test::TempDir home;
+    home.Write("world.bgl", "");
+    const std::string bgl = " --bgl " + home.File("world.bgl");
+    struct Case {
+        std::string arguments, says;
+    };
+    for (const auto& [arguments, says] : {
+             Case{"export", "A subcommand is required"},
+             Case{"export flightshop", "Exactly 1 option from [--list,--bgl]"},
+             Case{"export flightshop --list Kiv.lst" + bgl, "2 were given"},
+             Case{"export flightshop --bgl " + home.File("missing.bgl"), "File does not exist"},
+             Case{"export flightshop --list Kiv.lst --window 50,40,10", "--window"},
+             Case{"export flightshop --list Kiv.lst --window 50,40,10,west", "--window"},
+             Case{"export xml --list Kiv.lst", "OUT is required"},
+         }) {
+        const ToolRun run = Kivtool("--home " + home.path() + " " + arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments;
+        EXPECT_NE(run.output.find(says), std::string::npos) << arguments << ": " << run.output;
+    }
+    EXPECT_FALSE(FileExists(home.File("kiv.n")));
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "map/Viewport.h"
 #include "scenery/OpenDocument.h"
 #include "support/BglFixtures.h"
+#include "support/CbdWriter.h"
 #include "support/ChildProcess.h"
+#include "support/FltRecWriter.h"
+#include "support/OutlineMapWriter.h"
 #include "support/TempDir.h"
 
 #include <QImage>
@@ -51,6 +54,7 @@ protected:
     static QRgb At(const QImage& image, WindowPoint p, int dx = 0, int dy = 0) {
         return image.pixel(p.x + dx, p.y + dy) & 0xFFFFFF;
     }
+    static QRgb Rgb(RgbColor c) { return qRgb(c.red, c.green, c.blue) & 0xFFFFFF; }
 
     TempDir home;
     TempDir scenery;
@@ -71,18 +75,18 @@ TEST_F(RenderCommandTest, DrawsTheDatabaseAtAZoomLevelAroundACentre) {
     const Viewport view = View(9, 47.5, -122.3);
     const NavaidRecord& vor = First(NavaidType::Vor);
     const WindowPoint v = view.LatLonToWindow(vor.lon, vor.lat);
-    EXPECT_EQ(At(image, v, 1, 0), kBlue & 0xFFFFFF);
-    EXPECT_EQ(At(image, v, 0, -50), kBlue & 0xFFFFFF); // the rose, symbolSize 50
+    EXPECT_EQ(At(image, v, 1, 0), Rgb(kBlue));
+    EXPECT_EQ(At(image, v, 0, -50), Rgb(kBlue)); // the rose, symbolSize 50
     const WindowPoint ndb =
         view.LatLonToWindow(First(NavaidType::Ndb).lon, First(NavaidType::Ndb).lat);
-    EXPECT_EQ(At(image, ndb, -8, 0), kGreen & 0xFFFFFF);
+    EXPECT_EQ(At(image, ndb, -8, 0), Rgb(kGreen));
     // The waypoint file of the program directory: an amber triangle.
     const WindowPoint alkia = view.LatLonToWindow(-122.45, 47.6);
-    EXPECT_EQ(At(image, alkia, 0, -1), kAmber & 0xFFFFFF);
+    EXPECT_EQ(At(image, alkia, 0, -1), Rgb(kAmber));
     // The route file: a beige line from the VOR north to 47.92, -122.28.
     const WindowPoint route = view.LatLonToWindow(-122.2936, 47.7);
     int beige = 0;
-    for (int dx = -2; dx <= 2; ++dx) beige += At(image, route, dx, 0) == (kBeige & 0xFFFFFF);
+    for (int dx = -2; dx <= 2; ++dx) beige += At(image, route, dx, 0) == (Rgb(kBeige));
     EXPECT_EQ(beige, 1);
 
     // Without VORs, with identifiers and frequencies.
@@ -92,10 +96,10 @@ TEST_F(RenderCommandTest, DrawsTheDatabaseAtAZoomLevelAroundACentre) {
             .exitCode,
         0);
     const QImage labelled(QString::fromStdString(png));
-    EXPECT_NE(At(labelled, v, 0, -50), kBlue & 0xFFFFFF);
-    EXPECT_NE(At(labelled, v, 1, 0), kBlue & 0xFFFFFF);
+    EXPECT_NE(At(labelled, v, 0, -50), Rgb(kBlue));
+    EXPECT_NE(At(labelled, v, 1, 0), Rgb(kBlue));
     // The NDB's boxed label: "SEATTLE" over "385.50 SEA", its top-left at (x - 6, y + 3).
-    EXPECT_EQ(At(labelled, ndb, -6, 3), kGreen & 0xFFFFFF);
+    EXPECT_EQ(At(labelled, ndb, -6, 3), Rgb(kGreen));
 }
 
 TEST_F(RenderCommandTest, AListDrawsAsItsFileAndFitShowsEveryRecord) {
@@ -113,7 +117,7 @@ TEST_F(RenderCommandTest, AListDrawsAsItsFileAndFitShowsEveryRecord) {
     view.TakeSurfaceSize(1600, 1000, false);
     view.ZoomToFit(doc.records);
     const NavaidRecord& vor = First(NavaidType::Vor);
-    EXPECT_EQ(At(fromFile, view.LatLonToWindow(vor.lon, vor.lat), -1, 0), kBlue & 0xFFFFFF);
+    EXPECT_EQ(At(fromFile, view.LatLonToWindow(vor.lon, vor.lat), -1, 0), Rgb(kBlue));
 }
 
 TEST_F(RenderCommandTest, TheGlobeAndTheTitle) {
@@ -129,7 +133,32 @@ TEST_F(RenderCommandTest, TheGlobeAndTheTitle) {
     EXPECT_GT(dark, 20);
     const Viewport view = View(1, 40, -100, false);
     const NavaidRecord& vor = First(NavaidType::Vor);
-    EXPECT_EQ(At(image, view.LatLonToWindow(vor.lon, vor.lat), -1, 0), kBlue & 0xFFFFFF);
+    EXPECT_EQ(At(image, view.LatLonToWindow(vor.lon, vor.lat), -1, 0), Rgb(kBlue));
+}
+
+// The outline and fancy maps of the program directory and a flight track.
+TEST_F(RenderCommandTest, TheBackgroundMapsAndAFlightTrack) {
+    home.Write("coast.map", WriteOutlineMap(OutlinePolylines(
+                                {{{12, -8}, {12, -6}, {12, -4}, {12, -2}, {12, 0}, {12, 2}}})));
+    CbdSegmentSpec river = CbdStraightSegment(8 * 3600, -8 * 3600, 20, 1);
+    for (auto& stroke : river.strokes) stroke.dLon = 1800; // half a degree east each
+    home.Write("world_riv.cbd", WriteCbd({river}));
+    scenery.Write("flight.dat", WriteFltRec({FltRecAt(4, -8), FltRecAt(4, 2)}));
+    const ProcessResult run =
+        Kivtool({"--size", "800x600", "--center", "8,-3", "--zoom", "4", "--set", "grid=0", "--set",
+                 "flightTrackDensity=1", "--track", scenery.File("flight.dat"), "-o", png});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage image(QString::fromStdString(png));
+    const Viewport view = View(4, 8, -3);
+    EXPECT_EQ(At(image, view.LatLonToWindow(-5, 12)), Rgb(kLightGrey)); // the outline map
+    EXPECT_EQ(At(image, view.LatLonToWindow(-5, 8)), 0u);               // the river, black
+    EXPECT_EQ(At(image, view.LatLonToWindow(-5, 4)), Rgb(kRed));        // the track
+    EXPECT_EQ(At(image, view.LatLonToWindow(-5, 6)), 0xFFFFFFu);
+
+    const ProcessResult missing = Kivtool({"--track", scenery.File("none.dat"), "-o", png});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.err.find("Cannot open " + scenery.File("none.dat")), std::string::npos)
+        << missing.err;
 }
 
 TEST_F(RenderCommandTest, RefusesWhatItCannotDrawAndSaysWhy) {
@@ -147,7 +176,7 @@ TEST_F(RenderCommandTest, RefusesWhatItCannotDrawAndSaysWhy) {
           Case{{"--center", "91,0", "-o", png}, "the centre is LAT,LON"},
           Case{{"--zoom", "31", "-o", png}, ""},
           Case{{"--fit", "--zoom", "3", "-o", png}, "excludes"},
-          Case{{"--bgl", bgl, "--list", "Kiv.lst", "-o", png}, "excludes"},
+          Case{{"--bgl", bgl, "--list", "Kiv.lst", "-o", png}, "at most 1"},
           Case{{"--bgl", scenery.File("missing.bgl"), "-o", png}, "missing.bgl"},
           Case{{"-o", scenery.File("no/such/folder/map.png")}, "cannot write"},
           Case{{"--zoom", "2"}, "--output is required"}}) {

@@ -1,18 +1,21 @@
 // kivtool render -o OUT.png: draws the map of a database into a PNG with the
 // renderer of the map window. The database is a scenery list (--list NAME)
-// or one BGL file (--bgl FILE), or empty; the view options are those of
-// kiv.ini [View] in the program directory, changed by --set key=value; the
-// view is zoom level N centred on --center, or Zoom To Fit (--fit). Prints
-// the status bar's centre text of the view drawn.
+// or one BGL file (--bgl FILE), or empty; the outline and fancy maps of the
+// program directory and a FltRec flight track (--track FILE.dat) are drawn
+// as the window draws them. The view options are those of kiv.ini [View] in
+// the program directory, changed by --set key=value; the view is zoom level N
+// centred on --center, or Zoom To Fit (--fit). Prints the status bar's centre
+// text of the view drawn.
 
+#include "ScenerySource.h"
 #include "ToolContext.h"
+#include "map/FancyMaps.h"
+#include "map/FlightTrack.h"
 #include "map/MapRenderer.h"
 #include "map/ViewOptions.h"
 #include "map/Viewport.h"
 #include "map/ViewportConstants.h"
 #include "platform/Files.h"
-#include "scenery/OpenDocument.h"
-#include "scenery/SceneryLists.h"
 
 #include <CLI/CLI.hpp>
 #include <QBuffer>
@@ -33,8 +36,8 @@ namespace {
 constexpr int kMaxImageSide = 16384;
 
 struct RenderArguments {
-    std::string list;
-    std::string bgl;
+    ScenerySource source;
+    std::string track;
     std::string size = "1600x1000";
     std::string center = "0,0";
     int zoom = 1;
@@ -85,14 +88,6 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
     static char name[] = "kivtool";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-// False when the BGL file cannot be opened; a list reports its own troubles.
-bool LoadDatabase(CKivDoc& doc, const RenderArguments& arguments) {
-    if (!arguments.bgl.empty())
-        return OnOpenDocument(doc, std::filesystem::absolute(arguments.bgl).string());
-    if (!arguments.list.empty()) LoadNamedList(doc, arguments.list);
-    return true;
 }
 
 // The options of kiv.ini, then every --set in turn.
@@ -148,9 +143,13 @@ bool WritePng(ToolContext& context, const QImage& image, const std::string& path
 
 bool Render(ToolContext& context, const RenderArguments& arguments) {
     const auto doc = context.OpenDocument();
-    if (!doc || !LoadDatabase(*doc, arguments)) return false;
+    if (!doc || (!IsEmpty(arguments.source) && !LoadScenerySource(*doc, arguments.source)))
+        return false;
     const std::optional<ViewOptions> options = MakeOptions(context, *doc, arguments);
     if (!options) return false;
+    FlightTrack track;
+    if (!arguments.track.empty() && !track.Import(arguments.track, context.notifier)) return false;
+    CFancyMaps fancyMaps(doc->programDirectory(), context.notifier);
     const Viewport view = MakeView(*doc, *options, arguments);
     const auto application = MakeGuiApplication();
     QImage image(view.drawWidth, view.drawHeight, QImage::Format_RGB32);
@@ -160,7 +159,10 @@ bool Render(ToolContext& context, const RenderArguments& arguments) {
     }
     QPainter painter(&image);
     MapRenderer renderer;
-    renderer.Draw(painter, view, MapScene(*doc, *options));
+    MapScene scene(*doc, *options);
+    scene.fancyMaps = &fancyMaps;
+    scene.flightTrack = &track;
+    renderer.Draw(painter, view, scene);
     painter.end();
     if (!WritePng(context, image, arguments.output)) return false;
     std::printf("%s\n", view.UpdateStatusText().c_str());
@@ -173,10 +175,8 @@ void AddRenderCommand(CLI::App& app, ToolContext& context) {
     auto arguments = std::make_shared<RenderArguments>();
     CLI::App* render = app.add_subcommand(
         "render", "draw the map of a database into a PNG, as the map window draws it");
-    CLI::Option* list =
-        render->add_option("--list", arguments->list, "load scenery list NAME (e.g. Kiv.lst)");
-    render->add_option("--bgl", arguments->bgl, "open BGL file FILE as File > Open does")
-        ->excludes(list);
+    AddScenerySourceOptions(*render, arguments->source, false);
+    render->add_option("--track", arguments->track, "show the FltRec flight track FILE.dat");
     render->add_option("--size", arguments->size, "image size WIDTHxHEIGHT in pixels")
         ->check(CheckSize);
     CLI::Option* fit = render->add_flag("--fit", arguments->fit,

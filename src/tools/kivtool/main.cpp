@@ -8,6 +8,7 @@
 
 namespace kiv::tool {
 
+void AddExportCommand(CLI::App& app, ToolContext& context);
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     app.add_option("--home", context.homeOption,
                    "program directory (default: $KIV_HOME, else ~/.local/share/kiv)");
     app.require_subcommand(1);
+    kiv::tool::AddExportCommand(app, context);
     kiv::tool::AddMagvarCommand(app, context);
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);

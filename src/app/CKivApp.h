@@ -1,0 +1,41 @@
+#pragma once
+// The application: reads the command line, finds the program directory,
+// makes the document and the main window and opens a BGL file given on the
+// command line.
+//
+//   kiv [--home DIR] [FILE.bgl]
+
+#include <QStringList>
+#include <memory>
+
+namespace kiv {
+
+class CKivDoc;
+class CMainFrame;
+class FileCommands;
+class QtNotifier;
+
+class CKivApp {
+public:
+    CKivApp();
+    ~CKivApp();
+    CKivApp(const CKivApp&) = delete;
+    CKivApp& operator=(const CKivApp&) = delete;
+
+    // Start-up. False when the program ends at once, with `exitCode`: after
+    // --help, for a command line it cannot use, or when the file it names
+    // cannot be opened. A QApplication must exist.
+    bool InitInstance(const QStringList& arguments, int& exitCode);
+
+    CKivDoc& document() { return *doc_; }
+    CMainFrame& frame() { return *frame_; }
+    FileCommands& fileCommands() { return *fileCommands_; }
+
+private:
+    std::unique_ptr<QtNotifier> notifier_;
+    std::unique_ptr<CKivDoc> doc_;
+    std::unique_ptr<CMainFrame> frame_;
+    FileCommands* fileCommands_ = nullptr; // owned by the frame
+};
+
+} // namespace kiv

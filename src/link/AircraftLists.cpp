@@ -1,0 +1,40 @@
+#include "link/AircraftLists.h"
+
+namespace kiv {
+
+bool AircraftLists::AddIncoming(const AircraftEntry& entry) {
+    const MapLockHold hold;
+    return incoming_.AddOrReplace(entry);
+}
+
+void AircraftLists::UpdateShown(const MapLockHold&, int64_t now,
+                                const std::function<void(const AircraftEntry&)>& draw) {
+    for (const AircraftEntry& entry : incoming_)
+        for (const AircraftEntry& old : shown_)
+            if (old.source == entry.source) draw(old);
+    for (size_t i = incoming_.size(); i-- > 0;) {
+        AircraftEntry entry = incoming_[i];
+        draw(entry);
+        entry.lastDrawn = now;
+        shown_.AddOrReplace(entry);
+        incoming_.RemoveAt(i);
+    }
+    for (size_t i = shown_.size(); i-- > 0;) {
+        if (shown_[i].lastDrawn >= now - kAircraftShownSeconds) continue;
+        draw(shown_[i]);
+        shown_.RemoveAt(i);
+    }
+}
+
+void AircraftLists::Free() {
+    const MapLockHold hold;
+    incoming_.Clear();
+    shown_.Clear();
+}
+
+std::shared_ptr<AircraftLists> ProcessAircraftLists() {
+    static const auto lists = std::make_shared<AircraftLists>();
+    return lists;
+}
+
+} // namespace kiv

@@ -1,0 +1,47 @@
+#include "plan/AircraftDataRules.h"
+
+#include "plan/AircraftSettings.h"
+#include "plan/PlanSettingsKeys.h"
+
+#include <algorithm>
+
+namespace kiv {
+
+namespace {
+
+std::string Folded(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return text;
+}
+
+// A sorted list box orders without regard to letter case.
+bool ListOrder(const std::string& a, const std::string& b) {
+    const std::string foldedA = Folded(a), foldedB = Folded(b);
+    return foldedA != foldedB ? foldedA < foldedB : a < b;
+}
+
+} // namespace
+
+AircraftList ListAircraftToLoad(const ProfileFile& settings, std::string_view craftName) {
+    AircraftList list;
+    list.names = RegisteredAircraft(settings);
+    std::sort(list.names.begin(), list.names.end(), ListOrder);
+    const auto match = std::find(list.names.begin(), list.names.end(), craftName);
+    if (match != list.names.end()) list.preselected = static_cast<int>(match - list.names.begin());
+    return list;
+}
+
+AircraftProfile LoadChosenAircraft(ProfileFile& settings, std::optional<std::string_view> picked,
+                                   std::string_view craftName) {
+    const std::string name(picked ? *picked : craftName);
+    settings.WriteString(kPlanSection, kLastCraftKey, name);
+    return ReadProfile(settings, name, ProfileDefaults::AircraftDialog);
+}
+
+AircraftProfile AcceptAircraftData(AircraftProfile fields) {
+    fields.name = CutAircraftName(fields.name);
+    return fields;
+}
+
+} // namespace kiv

@@ -1,0 +1,117 @@
+#include "procedures/DpStarDb.h"
+
+#include "platform/Files.h"
+#include "procedures/ProcedureFileNames.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <span>
+#include <type_traits>
+
+namespace kiv {
+
+namespace {
+
+// Trailing blanks removed, letters lower-cased: how names are matched.
+std::string Comparable(std::string_view name) {
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return out;
+}
+
+// The first item whose `key` matches `name`, or nullptr.
+template <typename T>
+T* FindByName(std::span<T> items, std::string_view name, std::string std::remove_const_t<T>::*key) {
+    const std::string wanted = Comparable(name);
+    for (T& item : items)
+        if (Comparable(item.*key) == wanted) return &item;
+    return nullptr;
+}
+
+void AddProcedure(std::vector<CDpStarProcedure>& list, const CDpStarProcedure& procedure) {
+    if (CDpStarProcedure* known =
+            FindByName(std::span(list), procedure.name, &CDpStarProcedure::name)) {
+        known->name = procedure.name;
+        known->waypoints.items = procedure.waypoints.items;
+    } else {
+        list.push_back(procedure);
+    }
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && Comparable(text.substr(text.size() - end.size())) == end;
+}
+
+// The regular files of `directory` named *.xml in any letter case, sorted by name.
+std::vector<std::string> XmlFilesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(directory.c_str());
+    if (folder == nullptr) return names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (!EndsWithNoCase(name, kProcedureFileExtension)) continue;
+        if (FileExists(JoinPath(directory, name))) names.push_back(name);
+    }
+    ::closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// dpstar.xml as the folder spells it: the exact name when present, else the
+// first of `xmlFiles` that differs from it only in letter case.
+std::string MainFileName(const std::string& directory, const std::vector<std::string>& xmlFiles) {
+    if (FileExists(JoinPath(directory, kMainProcedureFile))) return kMainProcedureFile;
+    for (const std::string& name : xmlFiles)
+        if (Comparable(name) == kMainProcedureFile) return name;
+    return kMainProcedureFile;
+}
+
+} // namespace
+
+const CDpStarProcedure* CDpStarAirport::FindDp(std::string_view name) const {
+    return FindByName(std::span(dps.items), name, &CDpStarProcedure::name);
+}
+
+const CDpStarProcedure* CDpStarAirport::FindStar(std::string_view name) const {
+    return FindByName(std::span(stars.items), name, &CDpStarProcedure::name);
+}
+
+void CDpStarAirport::AddDp(const CDpStarProcedure& procedure) {
+    AddProcedure(dps.items, procedure);
+}
+
+void CDpStarAirport::AddStar(const CDpStarProcedure& procedure) {
+    AddProcedure(stars.items, procedure);
+}
+
+const CDpStarAirport* CDpStarDb::FindAirport(std::string_view icao) const {
+    return FindByName(std::span(airports), icao, &CDpStarAirport::icao);
+}
+
+void CDpStarDb::AddAirport(const CDpStarAirport& airport) {
+    CDpStarAirport* known = FindByName(std::span(airports), airport.icao, &CDpStarAirport::icao);
+    if (known == nullptr) {
+        airports.push_back(airport);
+        return;
+    }
+    for (const CDpStarProcedure& dp : airport.dps.items) known->AddDp(dp);
+    for (const CDpStarProcedure& star : airport.stars.items) known->AddStar(star);
+}
+
+void CDpStarDb::LoadAllProcedures(const std::string& directory, Notifier& notifier) {
+    Clear();
+    const std::vector<std::string> xmlFiles = XmlFilesIn(directory);
+    const std::string main = JoinPath(directory, MainFileName(directory, xmlFiles));
+    const std::string cache = JoinPath(directory, kProcedureCacheFile);
+    // A cache that does not read to its end is as good as none.
+    if (!IsFileNewer(cache, main) || !LoadCache(cache)) {
+        LoadXml(main, notifier);
+        SaveCache(cache);
+    }
+    for (const std::string& name : xmlFiles)
+        if (Comparable(name) != kMainProcedureFile) LoadXml(JoinPath(directory, name), notifier);
+}
+
+} // namespace kiv

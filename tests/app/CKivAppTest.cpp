@@ -1,0 +1,73 @@
+// Start-up: the command line, the program directory and the first document.
+
+#include "AppFixture.h"
+#include "app/FileCommands.h"
+#include "platform/ProfileFile.h"
+#include "support/BglFixtures.h"
+
+#include <QLabel>
+
+namespace kiv::test {
+namespace {
+
+using CKivAppTest = AppFixture;
+
+TEST_F(CKivAppTest, ABglPathOnTheCommandLineOpensThatFile) {
+    const std::string path = Bgl("scenery/classic.bgl", ClassicFixture());
+    ASSERT_TRUE(Start({QString::fromStdString(path)}));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GT(doc().recordCount, 0);
+    EXPECT_EQ(doc().currentFile, path);
+    EXPECT_EQ(frame().windowTitle().toStdString(), path + " - Kiv");
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(app->fileCommands().recentFiles().entries(), std::vector<std::string>{path});
+    const auto* placeholder = frame().findChild<QLabel*>("mapPlaceholder");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(placeholder->text().contains(QString::number(doc().recordCount) + " items"));
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+}
+
+TEST_F(CKivAppTest, WithoutAFileStartsWithANewDocument) {
+    home.Write("mine.wpt", "TESTA\t10.0\t20.0\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(frame().windowTitle(), "Untitled - Kiv");
+    EXPECT_EQ(doc().waypointFilesLoaded, 1) << "the new-document step reads the waypoint files";
+    EXPECT_EQ(doc().recordCount, 1);
+    EXPECT_EQ(frame().statusText(), "Ready");
+}
+
+TEST_F(CKivAppTest, AFileThatCannotBeOpenedEndsTheProgram) {
+    const std::string missing = scenery.File("missing.bgl");
+    EXPECT_FALSE(Start({QString::fromStdString(missing)}));
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(modals.messages.size(), 1);
+    EXPECT_EQ(modals.messages.front().toStdString(), "Could not open " + missing);
+    EXPECT_TRUE(app->fileCommands().recentFiles().entries().empty());
+}
+
+TEST_F(CKivAppTest, CommandLinesItCannotUseEndTheProgram) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+    };
+    for (const auto& [arguments, expectedExit] :
+         {Case{{"kiv", "--help"}, 0}, Case{{"kiv", "--bogus"}, 2},
+          Case{{"kiv", "a.bgl", "b.bgl"}, 2}}) {
+        CKivApp started;
+        int code = -1;
+        EXPECT_FALSE(started.InitInstance(arguments, code)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(code, expectedExit) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(CKivAppTest, KeepsTheRecentFilesOfEarlierRuns) {
+    const std::string path = Bgl("a.bgl", OneNdb(50, "AAA"));
+    ASSERT_TRUE(Start({QString::fromStdString(path)}));
+    app = std::make_unique<CKivApp>();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->fileCommands().recentFiles().entries(), std::vector<std::string>{path});
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("Recent File List", "File1", ""), path);
+}
+
+} // namespace
+} // namespace kiv::test
