@@ -63,16 +63,27 @@ void LabelPlacer::Reset(int surfaceWidth, int surfaceHeight) {
     } else {
         for (auto& cell : cells_) cell.clear();
     }
+    fineColumns_ = (spanX >> kLabelFineCellShift) + 1;
+    fineRows_ = (spanY >> kLabelFineCellShift) + 1;
+    reaching_.assign(static_cast<size_t>(fineColumns_) * static_cast<size_t>(fineRows_), 0);
 }
 
+namespace {
+
+// The cell of a coordinate on a grid of 2^shift-pixel cells from `origin`, within 0..cells - 1.
+int CellOf(int value, int origin, int shift, int cells) {
+    const int64_t cell = (static_cast<int64_t>(value) - origin) >> shift;
+    return static_cast<int>(std::clamp<int64_t>(cell, 0, cells - 1));
+}
+
+} // namespace
+
 int LabelPlacer::ColumnOf(int x) const {
-    const int64_t column = (static_cast<int64_t>(x) - originX_) >> kLabelCellShift;
-    return static_cast<int>(std::clamp<int64_t>(column, 0, columns_ - 1));
+    return CellOf(x, originX_, kLabelCellShift, columns_);
 }
 
 int LabelPlacer::RowOf(int y) const {
-    const int64_t row = (static_cast<int64_t>(y) - originY_) >> kLabelCellShift;
-    return static_cast<int>(std::clamp<int64_t>(row, 0, rows_ - 1));
+    return CellOf(y, originY_, kLabelCellShift, rows_);
 }
 
 void LabelPlacer::Add(const LabelRect& rect) {
@@ -83,6 +94,39 @@ void LabelPlacer::Add(const LabelRect& rect) {
         for (int column = ColumnOf(rect.left), last = ColumnOf(rect.right); column <= last;
              ++column)
             cells_[static_cast<size_t>(row) * columns_ + column].push_back(rect);
+    const int lastFineColumn = CellOf(rect.right, originX_, kLabelFineCellShift, fineColumns_);
+    for (int row = CellOf(rect.top, originY_, kLabelFineCellShift, fineRows_),
+             lastRow = CellOf(rect.bottom, originY_, kLabelFineCellShift, fineRows_);
+         row <= lastRow; ++row) {
+        uint16_t* cells = &reaching_[static_cast<size_t>(row) * fineColumns_];
+        for (int column = CellOf(rect.left, originX_, kLabelFineCellShift, fineColumns_);
+             column <= lastFineColumn; ++column)
+            if (cells[column] != UINT16_MAX) ++cells[column];
+    }
+}
+
+int LabelPlacer::SurelyOverlapping(const LabelRect& rect) const {
+    // The fine cells wholly inside: from the first whose left (top) edge is
+    // at or after the rectangle's to the last whose right (bottom) edge is at
+    // or before it; the border cells, which reach out without end, never are.
+    constexpr int64_t side = int64_t{1} << kLabelFineCellShift;
+    const int64_t firstColumn = std::max<int64_t>(
+        (static_cast<int64_t>(rect.left) - originX_ + side - 1) >> kLabelFineCellShift, 1);
+    const int64_t lastColumn = std::min<int64_t>(
+        ((static_cast<int64_t>(rect.right) - originX_ + 1) >> kLabelFineCellShift) - 1,
+        fineColumns_ - 2);
+    const int64_t firstRow = std::max<int64_t>(
+        (static_cast<int64_t>(rect.top) - originY_ + side - 1) >> kLabelFineCellShift, 1);
+    const int64_t lastRow = std::min<int64_t>(
+        ((static_cast<int64_t>(rect.bottom) - originY_ + 1) >> kLabelFineCellShift) - 1,
+        fineRows_ - 2);
+    int most = 0;
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+        const uint16_t* cells = &reaching_[static_cast<size_t>(row * fineColumns_)];
+        for (int64_t column = firstColumn; column <= lastColumn; ++column)
+            most = std::max<int>(most, cells[column]);
+    }
+    return most;
 }
 
 int LabelPlacer::CountOverlaps(const LabelRect& rect) const {
@@ -91,6 +135,7 @@ int LabelPlacer::CountOverlaps(const LabelRect& rect) const {
 
 int LabelPlacer::CountOverlapsUpTo(const LabelRect& rect, int limit) const {
     if (rect.right < rect.left || rect.bottom < rect.top) return 0;
+    if (SurelyOverlapping(rect) >= limit) return limit;
     int count = 0;
     const int firstColumn = ColumnOf(rect.left), lastColumn = ColumnOf(rect.right);
     for (int row = RowOf(rect.top), lastRow = RowOf(rect.bottom); row <= lastRow; ++row)

@@ -49,6 +49,9 @@ public:
 private:
     // CountOverlaps, stopping as soon as `limit` is reached.
     int CountOverlapsUpTo(const LabelRect& rect, int limit) const;
+    // At most CountOverlaps, and quick: the most rectangles that reach into
+    // one small cell lying wholly inside `rect`, each of which overlaps it.
+    int SurelyOverlapping(const LabelRect& rect) const;
     int ColumnOf(int x) const;
     int RowOf(int y) const;
 
@@ -60,6 +63,11 @@ private:
     // The rectangles that reach into each cell, row by row, copied so that a
     // count reads each cell's in one run.
     std::vector<std::vector<LabelRect>> cells_;
+    // A finer grid over the same ground: how many rectangles reach into each
+    // of its cells (counts stop at their largest value).
+    int fineColumns_ = 1;
+    int fineRows_ = 1;
+    std::vector<uint16_t> reaching_;
 };
 
 } // namespace kiv

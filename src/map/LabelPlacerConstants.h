@@ -20,6 +20,8 @@ inline constexpr double kLabelLastRadius = 5;
 // as a power of two (32), and how far beyond each edge of the surface the
 // grid reaches (labels of points near the edge are moved out that far).
 inline constexpr int kLabelCellShift = 5;
+// The cells of the finer grid that tells at a glance that a place is taken: 8 pixels.
+inline constexpr int kLabelFineCellShift = 3;
 inline constexpr int kLabelGridMargin = 256;
 
 } // namespace kiv

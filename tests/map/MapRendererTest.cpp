@@ -352,7 +352,8 @@ TEST_F(MapRendererTest, BlackPrintingMakesTheNavaidsBlackButNotMarkersOrThePlan)
           Case{false, true, kBlue, true}}) {
         SCOPED_TRACE(testing::Message() << "printing " << printing << " black " << forceBlack);
         options.forceBlackPrinting = forceBlack;
-        const QImage image = Render(view, [&](MapScene& scene) { scene.printing = printing; });
+        const QImage image =
+            Render(view, [onPaper = printing](MapScene& scene) { scene.printing = onPaper; });
         EXPECT_EQ(At(image, vor, -50, 0), Rgb(vorColour));
         EXPECT_EQ(At(image, marker, -2, 0), Rgb(kRed));
         EXPECT_EQ(At(image, leg), Rgb(kRed));
