@@ -37,12 +37,12 @@ std::vector<int> BoundToAirport(const CKivDoc& doc, int airport,
 
 } // namespace
 
-int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type) {
+int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type, int except) {
     double best = 20003500;
     int found = kNoRecord;
     for (const int32_t index : doc.TypeIndex(type)) {
         const NavaidRecord& record = doc.records[static_cast<size_t>(index)];
-        if (record.type != type) continue;
+        if (record.type != type || index == except) continue;
         const double metres = GreatCircleMetres(lat, lon, record.lat, record.lon);
         if (metres < best) {
             best = metres;

@@ -11,7 +11,9 @@
 
 namespace kiv::test {
 
-int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type);
+// `except` is passed over.
+int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type,
+                      int except = kNoRecord);
 
 // FindRunwaysForAirport and FindAtisForAirport without the quit check.
 std::vector<int> FindRunwaysForAirportByScan(const CKivDoc& doc, int airport,
