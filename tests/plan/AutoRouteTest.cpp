@@ -4,8 +4,11 @@
 #include "geo/Geodesy.h"
 #include "plan/PlanTexts.h"
 #include "support/ProcedureFixtures.h"
+#include "support/ReferenceScan.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace kiv {
 namespace {
@@ -278,6 +281,43 @@ TEST_F(AutoRouteTest, CandidatesComeFromTheAllowedTypesNearestFirstEarlierOnTies
     const RouteCandidate near = FindRouteCandidate(doc, all, 0, 1, 23000, -1);
     EXPECT_EQ(near.record, waypoint);
     EXPECT_NEAR(near.metres, GreatCircleMetres(0, 1, 0, 1.2), 1e-6);
+}
+
+TEST_F(AutoRouteTest, TheIndexedCandidateSearchFindsWhatAWalkOverAllRecordsFinds) {
+    std::mt19937 random(1812);
+    std::uniform_real_distribution<double> lat(-60, 60), lon(-30, 30), unit(0, 1);
+    const NavaidType types[] = {NavaidType::Vor,    NavaidType::Ndb,      NavaidType::Airport,
+                                NavaidType::Runway, NavaidType::Waypoint, NavaidType::GpsFix,
+                                NavaidType::Ils,    NavaidType::Atis};
+    for (int i = 0; i < 4000; ++i) {
+        const NavaidType type = types[static_cast<size_t>(i) % std::size(types)];
+        // Every fourth on a whole-degree lattice, so that distances tie.
+        if (i % 4 == 0)
+            Add(type, std::round(lat(random) / 4), std::round(lon(random) / 4));
+        else
+            Add(type, lat(random), lon(random));
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const AutoRouteOptions o{
+            149, unit(random) < 0.5, unit(random) < 0.5, unit(random) < 0.5, unit(random) < 0.5,
+            true};
+        std::vector<NavaidType> allowed;
+        if (o.planVOR) allowed.push_back(NavaidType::Vor);
+        if (o.planNDB) allowed.push_back(NavaidType::Ndb);
+        if (o.planAirport) {
+            allowed.push_back(NavaidType::Airport);
+            allowed.push_back(NavaidType::Runway);
+        }
+        if (o.planWaypoints) allowed.push_back(NavaidType::Waypoint);
+        const bool onLattice = i % 3 == 0;
+        const double qLat = onLattice ? std::round(lat(random) / 4) + 0.5 : lat(random);
+        const double qLon = onLattice ? std::round(lon(random) / 4) : lon(random);
+        const double below = unit(random) < 0.3 ? 1e9 : unit(random) * 400000;
+        const int except = unit(random) < 0.5 ? -1 : static_cast<int>(unit(random) * 4000);
+        EXPECT_EQ(FindRouteCandidate(doc, o, qLat, qLon, below, except).record,
+                  test::FindRouteCandidateByScan(doc, allowed, qLat, qLon, below, except))
+            << "at " << qLat << ", " << qLon << " below " << below << " without " << except;
+    }
 }
 
 TEST_F(AutoRouteTest, TheApproachFixScoresDistanceWeightedByTheCourseOff) {

@@ -52,6 +52,26 @@ int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType typ
     return found;
 }
 
+int FindRouteCandidateByScan(const CKivDoc& doc, std::span<const NavaidType> types, double lat,
+                             double lon, double belowMetres, int except,
+                             const std::function<void()>& beforeEach) {
+    int found = -1;
+    double best = belowMetres;
+    for (size_t i = 0; i < doc.records.size(); ++i) {
+        const NavaidRecord& record = doc.records[i];
+        bool takesPart = false;
+        for (const NavaidType type : types) takesPart = takesPart || record.type == type;
+        if (!takesPart) continue;
+        if (beforeEach) beforeEach();
+        const double metres = GreatCircleMetres(lat, lon, record.lat, record.lon);
+        if (metres < best && static_cast<int>(i) != except) {
+            best = metres;
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
 std::vector<int> FindRunwaysForAirportByScan(const CKivDoc& doc, int airport,
                                              std::span<const uint8_t> exclude) {
     return BoundToAirport(doc, airport, doc.runwayIndex, exclude);
