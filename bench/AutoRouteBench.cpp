@@ -64,14 +64,7 @@ RouteCandidate TimedScan(CKivDoc& doc, const AutoRouteOptions& options, double l
 // Every record in order, pumping before each that takes part.
 RouteCandidate WalkAllRecords(CKivDoc& doc, const AutoRouteOptions& options, double lat, double lon,
                               double belowMetres, int except) {
-    std::vector<NavaidType> types;
-    if (options.planVOR) types.push_back(NavaidType::Vor);
-    if (options.planNDB) types.push_back(NavaidType::Ndb);
-    if (options.planAirport) {
-        types.push_back(NavaidType::Airport);
-        types.push_back(NavaidType::Runway);
-    }
-    if (options.planWaypoints) types.push_back(NavaidType::Waypoint);
+    const std::vector<NavaidType> types = RouteCandidateTypes(options);
     const Clock::time_point start = Clock::now();
     RouteCandidate found;
     found.record = test::FindRouteCandidateByScan(doc, types, lat, lon, belowMetres, except,

@@ -72,23 +72,26 @@ int FindApproachFix(CKivDoc& doc, double latA, double lonA, double latB, double 
     return answer;
 }
 
+std::vector<NavaidType> RouteCandidateTypes(const AutoRouteOptions& options) {
+    std::vector<NavaidType> types;
+    if (options.planVOR) types.push_back(NavaidType::Vor);
+    if (options.planNDB) types.push_back(NavaidType::Ndb);
+    if (options.planAirport) {
+        types.push_back(NavaidType::Airport);
+        types.push_back(NavaidType::Runway);
+    }
+    if (options.planWaypoints) types.push_back(NavaidType::Waypoint);
+    return types;
+}
+
 RouteCandidate FindRouteCandidate(CKivDoc& doc, const AutoRouteOptions& options, double lat,
                                   double lon, double belowMetres, int except) {
-    const struct {
-        bool allowed;
-        NavaidType type;
-    } kinds[] = {{options.planVOR, NavaidType::Vor},
-                 {options.planNDB, NavaidType::Ndb},
-                 {options.planAirport, NavaidType::Airport},
-                 {options.planAirport, NavaidType::Runway},
-                 {options.planWaypoints, NavaidType::Waypoint}};
     RouteCandidate best;
     best.metres = belowMetres;
     // The nearest of each allowed type; of those, the nearest, the earlier
     // record on a tie, as one walk over all records in order would find it.
-    for (const auto& kind : kinds) {
-        if (!kind.allowed) continue;
-        const int index = doc.FindNearest(lat, lon, kind.type, except);
+    for (const NavaidType type : RouteCandidateTypes(options)) {
+        const int index = doc.FindNearest(lat, lon, type, except);
         if (index == kNoRecord) continue;
         const double metres = MetresBetween(Record(doc, index), lat, lon);
         if (metres < best.metres ||

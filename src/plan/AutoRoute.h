@@ -7,6 +7,8 @@
 
 #include "database/NavaidRecord.h"
 
+#include <vector>
+
 namespace kiv {
 
 class CKivDoc;
@@ -34,6 +36,9 @@ double IdealDistanceFromNm(double nm);
 // does, or when the user quits during the search.
 int FindApproachFix(CKivDoc& doc, double latA, double lonA, double latB, double lonB,
                     double maxScore, NavaidType type);
+
+// The record types the options let the routing take.
+std::vector<NavaidType> RouteCandidateTypes(const AutoRouteOptions& options);
 
 // A record the routing may take: of an allowed type, nearest to the target
 // point and nearer than `belowMetres`, and not record `except`. Ties go to

@@ -192,6 +192,18 @@ void PlanTable::WindDefeatsAircraft(CKivDoc& doc) {
     }
 }
 
+std::optional<WindSolution> PlanTable::SolveLeg(CKivDoc& doc, int i, double airspeed) {
+    const size_t at = static_cast<size_t>(i);
+    const LegWind wind = WindBetween(legs[at - 1], legs[at], 0.5);
+    const std::optional<WindSolution> solved =
+        SolveWindTriangle(airspeed, legs[at].course, wind.speed, wind.direction);
+    if (solved)
+        legs[at].heading = solved->heading;
+    else
+        WindDefeatsAircraft(doc);
+    return solved;
+}
+
 bool PlanTable::ComputeLeg(CKivDoc& doc, int i, LegPhase phase) {
     if (i < 1 || i >= RowCount()) return false;
     if (phase == LegPhase::Climb && topOfClimbRow != -1 && topOfClimbRow < i)
@@ -201,14 +213,8 @@ bool PlanTable::ComputeLeg(CKivDoc& doc, int i, LegPhase phase) {
     const PhaseFigures figures = FiguresFor(profile, phase);
     const size_t at = static_cast<size_t>(i);
 
-    const LegWind wind = WindBetween(legs[at - 1], legs[at], 0.5);
-    const std::optional<WindSolution> solved =
-        SolveWindTriangle(figures.speed, legs[at].course, wind.speed, wind.direction);
-    if (!solved) {
-        WindDefeatsAircraft(doc);
-        return false;
-    }
-    legs[at].heading = solved->heading;
+    const std::optional<WindSolution> solved = SolveLeg(doc, i, figures.speed);
+    if (!solved) return false;
     legs[at].groundSpeed = solved->groundSpeed;
 
     const double cruise = profile.cruiseAltitude;
@@ -305,22 +311,11 @@ bool PlanTable::MergeTopOfClimbAndDescent(CKivDoc& doc, int i) {
         if (!ComputeLeg(doc, t, LegPhase::Descent)) return false;
     }
     const size_t at = static_cast<size_t>(i);
-    // The leg may have lost its TOC: its wind is that of its ends now.
-    const LegWind wind = WindBetween(legs[at - 1], legs[at], 0.5);
-    const auto climb =
-        SolveWindTriangle(profile.climbSpeed, legs[at].course, wind.speed, wind.direction);
-    if (!climb) {
-        WindDefeatsAircraft(doc);
-        return false;
-    }
-    legs[at].heading = climb->heading;
-    const auto descent =
-        SolveWindTriangle(profile.descentSpeed, legs[at].course, wind.speed, wind.direction);
-    if (!descent) {
-        WindDefeatsAircraft(doc);
-        return false;
-    }
-    legs[at].heading = descent->heading;
+    // The ground speeds of the whole leg (which may just have lost its TOC).
+    const std::optional<WindSolution> climb = SolveLeg(doc, i, profile.climbSpeed);
+    if (!climb) return false;
+    const std::optional<WindSolution> descent = SolveLeg(doc, i, profile.descentSpeed);
+    if (!descent) return false;
     // Where the climb from the previous row meets the descent to this one.
     const double d = legs[at].legDistance;
     const double climbRate = profile.climbRate, descentRate = profile.descentRate;

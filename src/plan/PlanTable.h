@@ -5,9 +5,11 @@
 // on every refresh. User-interface thread only.
 
 #include "plan/AircraftProfile.h"
+#include "plan/LegMath.h"
 #include "plan/PlanLeg.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,9 @@ private:
     // A TOC/BOD/TOC-BOD row at fraction f of the leg ending at `row`, put in
     // front of it; the legs on both sides measured.
     void InsertPseudoRow(CKivDoc& doc, int row, int32_t kind, double f, double altitude);
+    // The wind triangle of the leg ending at `row` in the wind halfway along
+    // it; sets the row's heading, or reports the failure.
+    std::optional<WindSolution> SolveLeg(CKivDoc& doc, int row, double airspeed);
     void WindDefeatsAircraft(CKivDoc& doc);
 
     bool refreshing_ = false;

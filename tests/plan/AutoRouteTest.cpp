@@ -301,14 +301,7 @@ TEST_F(AutoRouteTest, TheIndexedCandidateSearchFindsWhatAWalkOverAllRecordsFinds
         const AutoRouteOptions o{
             149, unit(random) < 0.5, unit(random) < 0.5, unit(random) < 0.5, unit(random) < 0.5,
             true};
-        std::vector<NavaidType> allowed;
-        if (o.planVOR) allowed.push_back(NavaidType::Vor);
-        if (o.planNDB) allowed.push_back(NavaidType::Ndb);
-        if (o.planAirport) {
-            allowed.push_back(NavaidType::Airport);
-            allowed.push_back(NavaidType::Runway);
-        }
-        if (o.planWaypoints) allowed.push_back(NavaidType::Waypoint);
+        const std::vector<NavaidType> allowed = RouteCandidateTypes(o);
         const bool onLattice = i % 3 == 0;
         const double qLat = onLattice ? std::round(lat(random) / 4) + 0.5 : lat(random);
         const double qLon = onLattice ? std::round(lon(random) / 4) : lon(random);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace kiv {
 namespace {
@@ -51,6 +52,11 @@ protected:
         char number[32];
         std::snprintf(number, sizeof number, "%5.0f nm\t", metres / 1852);
         return number + std::string(name);
+    }
+    // An airport without procedures and two VORs east of it.
+    std::tuple<int, int, int> Cologne() {
+        return {Add(NavaidType::Airport, 51, 7, 0, "EDDK"), Add(NavaidType::Vor, 51, 7.2, 0, "K1"),
+                Add(NavaidType::Vor, 51, 7.5, 0, "K2")};
     }
     const NavaidRecord& At(int position) const {
         return doc.records[static_cast<size_t>(plan.planRoute.at(static_cast<size_t>(position)))];
@@ -199,9 +205,7 @@ TEST_F(PlanProceduresTest, ASplicedProcedureStopsAtTheRouteLimit) {
 }
 
 TEST_F(PlanProceduresTest, APlanSavedAsADpIsStoredWrittenAndRecognised) {
-    const int eddk = Add(NavaidType::Airport, 51, 7, 0, "EDDK");
-    const int k1 = Add(NavaidType::Vor, 51, 7.2, 0, "K1");
-    const int k2 = Add(NavaidType::Vor, 51, 7.5, 0, "K2");
+    const auto [eddk, k1, k2] = Cologne();
     SetRoute({eddk, k1, k2});
     table.RefreshPlanList(doc, plan);
     ASSERT_EQ(ChooseProcedureAction(doc, table, -1), ProcedureAction::SaveDp);
@@ -225,9 +229,7 @@ TEST_F(PlanProceduresTest, APlanSavedAsADpIsStoredWrittenAndRecognised) {
 }
 
 TEST_F(PlanProceduresTest, APlanSavedAsAStarTakesTheRowsBeforeTheDestination) {
-    const int eddk = Add(NavaidType::Airport, 51, 7, 0, "EDDK");
-    const int k1 = Add(NavaidType::Vor, 51, 7.2, 0, "K1");
-    const int k2 = Add(NavaidType::Vor, 51, 7.5, 0, "K2");
+    const auto [eddk, k1, k2] = Cologne();
     SetRoute({k2, k1, eddk});
     table.RefreshPlanList(doc, plan);
     ASSERT_EQ(ChooseProcedureAction(doc, table, -1), ProcedureAction::SaveStar);
