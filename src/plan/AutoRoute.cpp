@@ -37,7 +37,12 @@ bool ValidRecord(const CKivDoc& doc, int32_t index) {
 } // namespace
 
 int IdealDistanceShownNm(double idealDistKm) {
-    return static_cast<int>(std::floor(idealDistKm / kKmPerNm));
+    // kiv.ini gives the distance back as a single-precision number: 100 nm
+    // typed is 185.2 km stored and 185.19999695 read, which must show 100
+    // again, not 99. The slack is far below the dialog's whole miles.
+    const double nm = std::floor(idealDistKm / kKmPerNm + 1e-4);
+    if (!(nm > -2147483648.0 && nm < 2147483648.0)) return 0;
+    return static_cast<int>(nm);
 }
 
 double IdealDistanceFromNm(double nm) {
