@@ -9,12 +9,15 @@
 
 namespace kiv::tool {
 
-void AddScenerySourceOptions(CLI::App& command, ScenerySource& source) {
+void AddScenerySourceOptions(CLI::App& command, ScenerySource& source, bool required) {
     CLI::Option_group* group = command.add_option_group("source", "where the navaids come from");
     group->add_option("--list", source.listName, "scenery list NAME in the program directory");
     group->add_option("--bgl", source.bglFile, "a single BGL scenery FILE")
         ->check(CLI::ExistingFile);
-    group->require_option(1);
+    if (required)
+        group->require_option(1);
+    else
+        group->require_option(0, 1);
 }
 
 bool LoadScenerySource(CKivDoc& doc, const ScenerySource& source) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where a batch command takes its database from: a scenery list by name
-// (--list NAME) or a single BGL file (--bgl FILE), exactly one of them.
+// (--list NAME) or a single BGL file (--bgl FILE), exactly one of them, or
+// at most one where an empty database will do.
 
 #include "database/KivDoc.h"
 
@@ -17,7 +18,12 @@ struct ScenerySource {
     std::string bglFile;
 };
 
-void AddScenerySourceOptions(CLI::App& command, ScenerySource& source);
+void AddScenerySourceOptions(CLI::App& command, ScenerySource& source, bool required = true);
+
+// Neither option was given.
+inline bool IsEmpty(const ScenerySource& source) {
+    return source.listName.empty() && source.bglFile.empty();
+}
 
 // Fills the document from the source, as the GUI's list loading or BGL open
 // would. False, with the reason told to the user, when it cannot.

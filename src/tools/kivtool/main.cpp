@@ -13,6 +13,9 @@ void AddMagvarCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
 void AddSimCommand(CLI::App& app, ToolContext& context);
+#if KIV_WITH_RENDER
+void AddRenderCommand(CLI::App& app, ToolContext& context);
+#endif
 
 std::unique_ptr<CKivDoc> ToolContext::OpenDocument() {
     std::string error;
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
     kiv::tool::AddSimCommand(app, context);
+#if KIV_WITH_RENDER
+    kiv::tool::AddRenderCommand(app, context);
+#endif
     CLI11_PARSE(app, argc, argv);
     return context.exitCode;
 }
