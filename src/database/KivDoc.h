@@ -68,6 +68,8 @@ public:
     // --- lookups (return a record index or kNoRecord) -------------------------
     // The record of `type` nearest to the position; ties go to the earlier one.
     int FindNearest(double lat, double lon, NavaidType type);
+    // The same with record `except` left out (kNoRecord: none).
+    int FindNearest(double lat, double lon, NavaidType type, int except);
     // The first (or, with `closest`, the nearest) record of `type` within
     // `maxMetres` and a 0.1 degree box. Walks records directly.
     int FindByTypeNear(NavaidType type, double lat, double lon, int maxMetres, bool closest);

@@ -67,12 +67,16 @@ bool CKivDoc::Excluded(std::span<const uint8_t> exclude, int record) const {
 }
 
 int CKivDoc::FindNearest(double lat, double lon, NavaidType type) {
+    return FindNearest(lat, lon, type, kNoRecord);
+}
+
+int CKivDoc::FindNearest(double lat, double lon, NavaidType type, int except) {
     const int code = static_cast<int>(type);
     if (code < 1 || code > kNavaidTypeCount) return kNoRecord;
     const NearestIndex& tree = NearestTree(type);
     if (tree.empty()) return kNoRecord;
     if (!PumpIfDue()) return kNoRecord;
-    return tree.Nearest(lat, lon, measuredSincePump_);
+    return tree.Nearest(lat, lon, measuredSincePump_, except);
 }
 
 int CKivDoc::FindByTypeNear(NavaidType type, double lat, double lon, int maxMetres, bool closest) {

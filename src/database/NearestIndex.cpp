@@ -114,11 +114,12 @@ template <typename Node> double BoundMetres(const Node& node, const double query
 } // namespace
 
 void NearestIndex::Search(int32_t nodeIndex, const double query[3], double lat, double lon,
-                          Best& best, int64_t& measured) const {
+                          int32_t except, Best& best, int64_t& measured) const {
     const Node& node = nodes_[static_cast<size_t>(nodeIndex)];
     if (node.left < 0) {
         for (uint32_t i = node.begin; i < node.end; ++i) {
             const Point& point = points_[i];
+            if (point.record == except) continue;
             best.Offer(GreatCircleMetres(lat, lon, point.lat, point.lon), point.record);
         }
         measured += node.end - node.begin;
@@ -135,16 +136,17 @@ void NearestIndex::Search(int32_t nodeIndex, const double query[3], double lat, 
     }
     // A box whose bound equals the best may still hold an earlier record at
     // the same distance, so only a strictly larger bound prunes.
-    if (!(leftBound > best.metres)) Search(first, query, lat, lon, best, measured);
-    if (!(rightBound > best.metres)) Search(second, query, lat, lon, best, measured);
+    if (!(leftBound > best.metres)) Search(first, query, lat, lon, except, best, measured);
+    if (!(rightBound > best.metres)) Search(second, query, lat, lon, except, best, measured);
 }
 
-int32_t NearestIndex::Nearest(double lat, double lon, int64_t& measured) const {
+int32_t NearestIndex::Nearest(double lat, double lon, int64_t& measured, int32_t except) const {
     if (points_.empty()) return -1;
     double query[3];
     UnitVector(lat, lon, query);
     Best best;
-    if (!(BoundMetres(nodes_[0], query) > best.metres)) Search(0, query, lat, lon, best, measured);
+    if (!(BoundMetres(nodes_[0], query) > best.metres))
+        Search(0, query, lat, lon, except, best, measured);
     return best.record;
 }
 

@@ -22,8 +22,9 @@ public:
     bool empty() const { return points_.empty(); }
 
     // The nearest record's index, or -1. `measured` grows by the number of
-    // records whose distance was computed.
-    int32_t Nearest(double lat, double lon, int64_t& measured) const;
+    // records whose distance was computed. Record `except` (if not -1) is
+    // passed over, as a scan that skips it would.
+    int32_t Nearest(double lat, double lon, int64_t& measured, int32_t except = -1) const;
 
 private:
     struct Point {
@@ -39,8 +40,8 @@ private:
     struct Best;
 
     int32_t BuildNode(uint32_t begin, uint32_t end);
-    void Search(int32_t node, const double query[3], double lat, double lon, Best& best,
-                int64_t& measured) const;
+    void Search(int32_t node, const double query[3], double lat, double lon, int32_t except,
+                Best& best, int64_t& measured) const;
 
     std::vector<Point> points_;
     std::vector<Node> nodes_;

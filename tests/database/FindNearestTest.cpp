@@ -96,5 +96,23 @@ TEST_F(FindNearestTest, GivesTheScansAnswerAllOverTheWorld) {
         for (double lon : {-180.0, 0.0, 180.0}) ExpectSameAsScan(lat, lon, NavaidType::Vor);
 }
 
+TEST_F(FindNearestTest, LeavesOutTheRecordItIsToldToSkip) {
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<double> anyLat(-60, 60), anyLon(-180, 180), nearby(-0.5, 0.5);
+    for (int i = 0; i < 2000; ++i) Add(NavaidType::Vor, anyLat(random), anyLon(random));
+    Add(NavaidType::Ndb, 10, 10);
+    doc.RebuildTypeIndexes();
+    for (int i = 0; i < 500; ++i) {
+        // Asked next to a record, leaving that record out: the runner-up.
+        const NavaidRecord& near = doc.records[static_cast<size_t>(i)];
+        const double lat = near.lat + nearby(random), lon = near.lon + nearby(random);
+        EXPECT_EQ(doc.FindNearest(lat, lon, NavaidType::Vor, i),
+                  test::FindNearestByScan(doc, lat, lon, NavaidType::Vor, i))
+            << "without " << i;
+    }
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::Ndb, 2000), kNoRecord);
+    EXPECT_EQ(doc.FindNearest(0, 0, NavaidType::Ndb, 5), 2000);
+}
+
 } // namespace
 } // namespace kiv

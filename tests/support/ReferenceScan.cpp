@@ -38,16 +38,36 @@ std::vector<int> BoundToAirport(const CKivDoc& doc, int airport,
 
 } // namespace
 
-int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type) {
+int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type, int except) {
     double best = 20003500;
     int found = kNoRecord;
     for (const int32_t index : doc.TypeIndex(type)) {
         const NavaidRecord& record = doc.records[static_cast<size_t>(index)];
-        if (record.type != type) continue;
+        if (record.type != type || index == except) continue;
         const double metres = GreatCircleMetres(lat, lon, record.lat, record.lon);
         if (metres < best) {
             best = metres;
             found = index;
+        }
+    }
+    return found;
+}
+
+int FindRouteCandidateByScan(const CKivDoc& doc, std::span<const NavaidType> types, double lat,
+                             double lon, double belowMetres, int except,
+                             const std::function<void()>& beforeEach) {
+    int found = -1;
+    double best = belowMetres;
+    for (size_t i = 0; i < doc.records.size(); ++i) {
+        const NavaidRecord& record = doc.records[i];
+        bool takesPart = false;
+        for (const NavaidType type : types) takesPart = takesPart || record.type == type;
+        if (!takesPart) continue;
+        if (beforeEach) beforeEach();
+        const double metres = GreatCircleMetres(lat, lon, record.lat, record.lon);
+        if (metres < best && static_cast<int>(i) != except) {
+            best = metres;
+            found = static_cast<int>(i);
         }
     }
     return found;

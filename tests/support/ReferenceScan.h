@@ -5,13 +5,24 @@
 
 #include "database/KivDoc.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace kiv::test {
 
-int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type);
+// `except` is passed over.
+int FindNearestByScan(const CKivDoc& doc, double lat, double lon, NavaidType type,
+                      int except = kNoRecord);
+
+// The auto-route's candidate search as one walk over every record in order:
+// the record of one of `types` nearest to the point and nearer than
+// `belowMetres`, not `except`, the earlier one on a tie; -1 when none.
+// `beforeEach` runs before every record of those types (the walk's pump).
+int FindRouteCandidateByScan(const CKivDoc& doc, std::span<const NavaidType> types, double lat,
+                             double lon, double belowMetres, int except,
+                             const std::function<void()>& beforeEach = {});
 
 // FindRunwaysForAirport and FindAtisForAirport without the quit check.
 std::vector<int> FindRunwaysForAirportByScan(const CKivDoc& doc, int airport,

@@ -1,0 +1,67 @@
+#pragma once
+// The flight plan as the map view keeps it: the route, the winds at its
+// waypoints and the Fly-To target. It lives as long as the view, so the map
+// can show and extend the plan while the plan window is closed; the plan
+// window (a PlanTable) computes the leg table from it.
+
+#include "plan/WindEntry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kiv {
+
+class CKivDoc;
+class PlanTable;
+
+// AddToPlan takes no entry once the route holds this many.
+inline constexpr size_t kMaxRouteEntries = 498;
+
+// What Fly-To steers to: -1 the map centre, 0 no plan line, k >= 1 plan line
+// k (leg table row k - 1).
+struct FlyToTarget {
+    bool active = false;
+    int waypointIndex = 0;
+};
+
+class FlightPlan {
+public:
+    // Record indices in flight order; a record may occur more than once.
+    std::vector<int32_t> planRoute;
+    PlanWinds planWinds;
+    // The open plan window's table; nullptr while the window is closed.
+    PlanTable* planWindow = nullptr;
+    FlyToTarget flyTo;
+
+    // What the plan asks of the view. Each may be left empty (kivtool, tests).
+    struct ViewHooks {
+        // Repaint the map; with `redraw` its plan layer is drawn afresh first.
+        std::function<void(bool redraw)> invalidateMap;
+        // Fly-To was switched off: wake its thread and repaint.
+        std::function<void()> flyToStopped;
+    };
+    ViewHooks views;
+
+    // Sends a record to the plan: appended while the plan window is closed,
+    // else put after the window's selected waypoint (at the front when a TOC
+    // or BOD row is selected, at the end when nothing is), and selected. A
+    // full route shows "Too many nav-aids in plan" and takes nothing.
+    bool AddToPlan(CKivDoc& doc, int recordIndex);
+
+    bool RouteFull() const { return planRoute.size() >= kMaxRouteEntries; }
+    // Inserts before `position` (at most the route's length) unless the
+    // route is full; false when nothing was inserted.
+    bool InsertRouteEntry(size_t position, int32_t recordIndex);
+    // Removes one entry and the wind of its navaid, which is the wind of
+    // every other occurrence of that navaid too.
+    void RemoveRouteEntry(size_t position);
+
+    // Turns Fly-To off if it is on (it then steers to the map centre, as
+    // "Fly To Map Center" leaves it).
+    void StopFlyTo();
+    void InvalidateMap(bool redraw) const;
+};
+
+} // namespace kiv
