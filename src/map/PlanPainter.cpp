@@ -30,7 +30,7 @@ bool LabelBelow(double heading) {
     return TruncateSafely(heading) % 180 < 91;
 }
 
-void PaintPseudoRow(const FrameContext& frame, const PlanRow& row, QPoint at) {
+void PaintPseudoRow(const FrameContext& frame, const PlanLeg& row, QPoint at) {
     const int x = at.x(), y = at.y();
     const QPoint diamond[] = {{x, y + 3}, {x + 3, y}, {x, y - 3}, {x - 3, y}, {x, y + 3}};
     frame.painter.drawPolyline(diamond, 5);
@@ -40,7 +40,7 @@ void PaintPseudoRow(const FrameContext& frame, const PlanRow& row, QPoint at) {
         frame.Text(x + 10, y - 10, PseudoRowName(row.kind), Qt::black);
 }
 
-void PaintLegInformation(const FrameContext& frame, const PlanRow& row, QPoint from, QPoint to) {
+void PaintLegInformation(const FrameContext& frame, const PlanLeg& row, QPoint from, QPoint to) {
     const int mx = (from.x() + to.x()) / 2, my = (from.y() + to.y()) / 2;
     const int pixels = frame.view.MetresToPixels(row.legDistance * kMetresPerNm);
     const int root = static_cast<int>(std::sqrt(std::max(pixels, 0)));
@@ -58,14 +58,15 @@ void PaintLegInformation(const FrameContext& frame, const PlanRow& row, QPoint f
 bool PaintFlightPlan(const FrameContext& frame) {
     QPainter& painter = frame.painter;
     painter.setPen(frame.pens.plan);
-    const std::vector<PlanRow>& legs = frame.scene.plan->legs;
+    const std::vector<PlanLeg>& legs = frame.scene.plan->legs;
     for (size_t i = 1; i < legs.size(); ++i) {
-        const PlanRow& previous = legs[i - 1];
-        const PlanRow& row = legs[i];
-        if (!DrawGreatCircle(painter, frame.view, previous.lon, previous.lat, row.lon, row.lat))
+        const PlanLeg& previous = legs[i - 1];
+        const PlanLeg& row = legs[i];
+        if (!DrawGreatCircle(painter, frame.view, previous.longitude, previous.latitude,
+                             row.longitude, row.latitude))
             continue;
-        const WindowPoint from = frame.view.LatLonToWindow(previous.lon, previous.lat);
-        const WindowPoint to = frame.view.LatLonToWindow(row.lon, row.lat);
+        const WindowPoint from = frame.view.LatLonToWindow(previous.longitude, previous.latitude);
+        const WindowPoint to = frame.view.LatLonToWindow(row.longitude, row.latitude);
         if (row.kind < 0) PaintPseudoRow(frame, row, {to.x, to.y});
         if (frame.options.planInformation)
             PaintLegInformation(frame, row, {from.x, from.y}, {to.x, to.y});

@@ -20,6 +20,17 @@ using test::Rgb;
 
 class MapRendererTest : public test::RenderFixture {};
 
+// A leg table row with what the map reads of it.
+PlanLeg Leg(int32_t kind, double lat, double lon, double distance, double heading) {
+    PlanLeg leg;
+    leg.kind = kind;
+    leg.latitude = lat;
+    leg.longitude = lon;
+    leg.legDistance = distance;
+    leg.heading = heading;
+    return leg;
+}
+
 TEST_F(MapRendererTest, AnEmptyDatabaseDrawsThePageTheOutlineTheGridAndTheCentreCross) {
     // 800 by 400 at level 1: the box is exactly the world.
     const Viewport view = View(1, 0, 0, true, 800, 400);
@@ -295,7 +306,7 @@ TEST_F(MapRendererTest, ThePlanIsRedWithTocDiamondsAndLegLabels) {
     options.grid = false;
     options.planInformation = false;
     plan.windowOpen = true;
-    plan.legs = {{0, 0, -0.2, 0, 0}, {kTopOfClimbRow, 0, 0, 12, 90}, {1, 0, 0.2, 12, 90}};
+    plan.legs = {Leg(0, 0, -0.2, 0, 0), Leg(kTopOfClimbRow, 0, 0, 12, 90), Leg(1, 0, 0.2, 12, 90)};
     const Viewport view = View(9, 0, 0);
     const WindowPoint toc = view.LatLonToWindow(0, 0);
     const QImage image = Render(view);
@@ -325,7 +336,7 @@ TEST_F(MapRendererTest, ThePlanIsRedWithTocDiamondsAndLegLabels) {
 TEST_F(MapRendererTest, ALegBetweenTheSamePositionDrawsNothing) {
     options.grid = false;
     plan.windowOpen = true;
-    plan.legs = {{0, 0, 0, 0, 0}, {kBeginDescentRow, 0, 0, 0, 0}};
+    plan.legs = {Leg(0, 0, 0, 0, 0), Leg(kBeginDescentRow, 0, 0, 0, 0)};
     const QImage image = Render(View(9, 0, 0));
     EXPECT_EQ(Count(image, 0, 0, 800, 600, [](QRgb c) { return c == Rgb(kRed); }), 0);
     EXPECT_EQ(Count(image, 0, 0, 800, 600, Dark), 9); // the centre cross only
@@ -337,7 +348,7 @@ TEST_F(MapRendererTest, BlackPrintingMakesTheNavaidsBlackButNotMarkersOrThePlan)
     Add(NavaidType::Vor, 0, -0.1);
     Add(NavaidType::OuterMarker, 0, 0.1);
     plan.windowOpen = true;
-    plan.legs = {{0, 0.05, -0.2, 0, 0}, {1, 0.05, 0.2, 24, 90}};
+    plan.legs = {Leg(0, 0.05, -0.2, 0, 0), Leg(1, 0.05, 0.2, 24, 90)};
     const Viewport view = View(9, 0.03, 0.03); // the centre off the grid lines
     const WindowPoint vor = view.LatLonToWindow(-0.1, 0), marker = view.LatLonToWindow(0.1, 0);
     const WindowPoint leg = view.LatLonToWindow(0.15, 0.05);
