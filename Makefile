@@ -1,11 +1,13 @@
-# Kiv: make run | make test | make bench
+# Kiv: make run | make test | make bench | make fuzz
 # Each target installs what it needs first (scripts/bootstrap is quick when all is there).
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build run test test-sanitize bench clean
+.PHONY: all bootstrap build run test test-sanitize fuzz fuzz-build bench clean
 
 all: build
 
@@ -23,12 +25,23 @@ run: build
 test: build
 	ctest --test-dir $(RELEASE) -j $(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 # The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: bootstrap
 	@cmake --preset sanitize > /dev/null
 	@cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) -j $(JOBS) --output-on-failure -L unit
+
+# Every reader under libFuzzer (clang, ASan, UBSan), all targets at once, each
+# for FUZZ_SECONDS; prints the executions and findings of each (docs/fuzzing.md).
+fuzz: fuzz-build
+	@scripts/run-fuzz $(FUZZ) $(FUZZ_SECONDS)
+
+fuzz-build: bootstrap
+	@cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DKIV_FUZZ=ON -DKIV_CORE_ONLY=ON > /dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
 
 bench: build
 	$(RELEASE)/bench/kiv_bench

@@ -126,6 +126,10 @@ bool CKivDoc::LoadCompiledList(const std::string& path) {
     for (size_t i = 0; i < snapshot->recordCount; ++i) {
         NavaidRecord& record = records.emplace_back();
         std::memcpy(&record, stored.data() + i * kRecordBytes, kRecordBytes);
+        // A damaged file may fill a text field to its last byte; cut it there
+        // as AddRecord would, so that no reader of the record runs past it.
+        record.ident[kIdentLength] = '\0';
+        record.name[kNameLength] = '\0';
         if (std::vector<int32_t>* index = TypeIndexFor(record.type))
             index->push_back(static_cast<int32_t>(i));
     }

@@ -18,6 +18,15 @@ constexpr double kFarthestQualifying = 20003500;
 // well under a millimetre, and under 0.2 m near the antipode where asin is
 // steep. A bound lowered by this much can never hide a nearer record.
 constexpr double kBoundSlackMetres = 2.0;
+// Within this many degrees the radians of a coordinate and of a difference of
+// two are exact to far below a millimetre, so the tree's bounds hold; beyond
+// it (no real position) the point on the sphere and the haversine's angle can
+// part arbitrarily.
+constexpr double kTreeDegrees = 1000;
+
+bool WithinTree(double lat, double lon) {
+    return std::fabs(lat) <= kTreeDegrees && std::fabs(lon) <= kTreeDegrees;
+}
 
 // Haversine metres for a chord of the unit sphere: asin(chord / 2) × diameter.
 double MetresForChord(double chord) {
@@ -43,6 +52,8 @@ struct NearestIndex::Best {
 void NearestIndex::Clear() {
     points_.clear();
     points_.shrink_to_fit();
+    apart_.clear();
+    apart_.shrink_to_fit();
     nodes_.clear();
     nodes_.shrink_to_fit();
 }
@@ -60,7 +71,7 @@ void NearestIndex::Build(std::span<const NavaidRecord> records, std::span<const 
         point.lat = record.lat;
         point.lon = record.lon;
         point.record = index;
-        points_.push_back(point);
+        (WithinTree(record.lat, record.lon) ? points_ : apart_).push_back(point);
     }
     if (!points_.empty()) {
         nodes_.reserve(2 * points_.size() / kLeafSize + 1);
@@ -141,12 +152,22 @@ void NearestIndex::Search(int32_t nodeIndex, const double query[3], double lat, 
 }
 
 int32_t NearestIndex::Nearest(double lat, double lon, int64_t& measured, int32_t except) const {
-    if (points_.empty()) return -1;
-    double query[3];
-    UnitVector(lat, lon, query);
     Best best;
-    if (!(BoundMetres(nodes_[0], query) > best.metres))
-        Search(0, query, lat, lon, except, best, measured);
+    const auto measure = [&](const std::vector<Point>& points) {
+        for (const Point& point : points)
+            if (point.record != except)
+                best.Offer(GreatCircleMetres(lat, lon, point.lat, point.lon), point.record);
+        measured += static_cast<int64_t>(points.size());
+    };
+    if (!points_.empty() && WithinTree(lat, lon)) {
+        double query[3];
+        UnitVector(lat, lon, query);
+        if (!(BoundMetres(nodes_[0], query) > best.metres))
+            Search(0, query, lat, lon, except, best, measured);
+    } else {
+        measure(points_);
+    }
+    measure(apart_);
     return best.record;
 }
 

@@ -3,7 +3,10 @@
 // answers "which record is nearest" exactly as a full scan with the haversine
 // distance would: the same distance function decides, ties go to the lower
 // record index, and only records nearer than 20003500 m qualify. The tree only
-// decides which records need to be measured at all.
+// decides which records need to be measured at all. Positions beyond 1000
+// degrees, where a point's place on the sphere is lost to rounding, stay
+// outside the tree and are measured on every search; so is everything for a
+// search from such a position.
 
 #include "database/NavaidRecord.h"
 
@@ -19,7 +22,7 @@ public:
     void Build(std::span<const NavaidRecord> records, std::span<const int32_t> candidates,
                NavaidType type);
     void Clear();
-    bool empty() const { return points_.empty(); }
+    bool empty() const { return points_.empty() && apart_.empty(); }
 
     // The nearest record's index, or -1. `measured` grows by the number of
     // records whose distance was computed. Record `except` (if not -1) is
@@ -43,7 +46,8 @@ private:
     void Search(int32_t node, const double query[3], double lat, double lon, int32_t except,
                 Best& best, int64_t& measured) const;
 
-    std::vector<Point> points_;
+    std::vector<Point> points_; // in the tree
+    std::vector<Point> apart_;  // finite but beyond the tree's reach
     std::vector<Node> nodes_;
 };
 

@@ -200,11 +200,15 @@ void ReadSubRecords(BglReadState& state, int64_t first, AfdMemory& memory) {
         if (!record || record->u32(0) != kAfdSubRecordTag) return;
         const int64_t data = record->i32(12); // absolute
         const std::string name = record->text(kAfdSubRecordName, kTextLength);
-        switch (record->u32(8)) {
-        case kAfdAirportDirectory: ReadAirportDirectory(state, data, name, memory); break;
-        case kAfdVorDirectory: ReadVorDirectory(state, data, name); break;
-        case kAfdNdbDirectory: ReadNdbDirectory(state, data, name); break;
-        default: break; // the other kinds hold nothing the database keeps
+        const uint32_t kind = record->u32(8);
+        const bool directory = kind == kAfdAirportDirectory || kind == kAfdVorDirectory ||
+                               kind == kAfdNdbDirectory; // the other kinds hold nothing we keep
+        // A directory that another sub-record led to already is not read again.
+        if (directory && data >= 0 && !state.Read(static_cast<size_t>(data))) {
+            state.MarkRead(static_cast<size_t>(data));
+            if (kind == kAfdAirportDirectory) ReadAirportDirectory(state, data, name, memory);
+            if (kind == kAfdVorDirectory) ReadVorDirectory(state, data, name);
+            if (kind == kAfdNdbDirectory) ReadNdbDirectory(state, data, name);
         }
         at = Next(*at, record->i32(4));
     }

@@ -5,8 +5,10 @@
 #include "database/KivDoc.h"
 #include "platform/ByteReader.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv::bgl {
 
@@ -41,6 +43,22 @@ public:
     // True once a probe has found its record; every decoder then returns.
     bool stopped() const { return stopped_; }
 
+    // The blocks, records and AFD directories read so far, by offset. A sound
+    // file reaches each of them once; damage that aims many pointers at the
+    // same bytes would otherwise add their stations again for every pointer,
+    // millions of records from a few kilobytes. A decoder reads nothing at an
+    // offset already read.
+    // One bit per byte up to the last one marked: the sections lie before
+    // the object data, which is most of a large file.
+    bool Read(size_t at) const {
+        return at / 64 < read_.size() && (read_[at / 64] >> (at % 64) & 1) != 0;
+    }
+    void MarkRead(size_t at) {
+        if (at >= file.size()) return; // nothing can be read there anyway
+        if (at / 64 >= read_.size()) read_.resize(at / 64 + 1);
+        read_[at / 64] |= uint64_t{1} << (at % 64);
+    }
+
     CKivDoc& doc;
     const ByteReader file;
     const std::string path;
@@ -54,6 +72,7 @@ private:
     }
 
     bool stopped_ = false;
+    std::vector<uint64_t> read_;
 };
 
 } // namespace kiv::bgl

@@ -12,26 +12,29 @@ namespace kiv::bgl {
 namespace {
 
 // Walks a run of records from `at`. `readRecord(at, kind)` decodes one record
-// and returns the step to the next; 0 or less ends the run.
+// and returns the step to the next; 0 or less ends the run, and so does a
+// record read before.
 template <typename ReadRecord>
-void ForEachRecord(const BglReadState& state, int64_t at, ReadRecord readRecord) {
-    while (!state.stopped() && at >= 0) {
+void ForEachRecord(BglReadState& state, int64_t at, ReadRecord readRecord) {
+    while (!state.stopped() && at >= 0 && !state.Read(static_cast<size_t>(at))) {
         const std::optional<uint8_t> kind = state.file.u8(static_cast<size_t>(at));
         if (!kind) return;
         const int64_t step = readRecord(at, *kind);
         if (step <= 0) return;
+        state.MarkRead(static_cast<size_t>(at));
         at += step;
     }
 }
 
-// Walks the block list at `list`; each block's record run lies at an offset
-// relative to the section start.
+// Walks the block list at `list` up to a block walked before; each block's
+// record run lies at an offset relative to the section start.
 template <typename ReadRecord>
-void ForEachBlock(const BglReadState& state, int64_t list, size_t sectionStart,
-                  ReadRecord readRecord) {
+void ForEachBlock(BglReadState& state, int64_t list, size_t sectionStart, ReadRecord readRecord) {
     for (int64_t block = list; !state.stopped(); block += static_cast<int64_t>(kBlockLength)) {
         const std::optional<BglFields> fields = FieldsAt(state.file, block, kBlockLength);
-        if (!fields || fields->u8(0) != kBlockMark) return;
+        if (!fields || fields->u8(0) != kBlockMark || state.Read(static_cast<size_t>(block)))
+            return;
+        state.MarkRead(static_cast<size_t>(block));
         ForEachRecord(state, static_cast<int64_t>(sectionStart) + fields->i32(kBlockRunOffset),
                       readRecord);
     }

@@ -189,6 +189,25 @@ TEST_F(CompiledListTest, ASaveThatCannotBeWrittenWholeSaysSo) {
                   "Could not save compiled scenery list to " + home.File("Long.lst.c")}));
 }
 
+// Found by fuzz/compiled_list: a damaged file filled the ident and every
+// byte after it, and the airport lookup read the ident past the record's end.
+TEST_F(CompiledListTest, TextsThatFillTheirFieldsAreCutAtTheFieldsEnd) {
+    NavaidRecord full;
+    std::memset(static_cast<void*>(&full), 'A', sizeof full);
+    full.type = NavaidType::Airport;
+    full.lat = 0;
+    full.lon = 0;
+    home.Write("Kiv.lst.c", CompiledBytes({}, {full}, 0));
+    ASSERT_TRUE(doc.LoadCompiledList(home.File("Kiv.lst.c")));
+    ASSERT_EQ(doc.records.size(), 1u);
+    EXPECT_EQ(std::string(doc.records[0].ident), "AAAAA");
+    EXPECT_EQ(std::string(doc.records[0].name), std::string(kNameLength, 'A'));
+    doc.RebuildTypeIndexes();
+    std::string icao;
+    ASSERT_TRUE(doc.FindAirportIcao(icao, 0, 0, kPositionOnly));
+    EXPECT_EQ(icao, "AAAAA");
+}
+
 TEST_F(CompiledListTest, AnUnreadableFileLeavesTheDatabaseAsAfterAClear) {
     NavaidRecord record;
     record.type = NavaidType::Airport;

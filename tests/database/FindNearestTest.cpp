@@ -69,6 +69,23 @@ TEST_F(FindNearestTest, PositionsThatAreNotNumbersAreNeverNearest) {
     ExpectSameAsScan(nan, 0, NavaidType::Vor);
 }
 
+// Found by fuzz/fix_companion and fuzz/compiled_list: a waypoint at longitude
+// -1.7e38 (a float from a companion) was placed on the sphere where the
+// haversine does not see it, and the tree gave a farther waypoint; a search
+// from -2.9e76 degrees went as wrong.
+TEST_F(FindNearestTest, PositionsFarOutsideTheWorldGiveTheScansAnswer) {
+    for (int i = 0; i < 20; ++i) Add(NavaidType::Waypoint, i, i * 7.0);
+    Add(NavaidType::Waypoint, 0, -1.7000044382022949e+38);
+    Add(NavaidType::Waypoint, 1e300, 1);
+    doc.RebuildTypeIndexes();
+    for (const auto& [lat, lon] : {std::pair{47.5, -122.3},
+                                   {0.0, 0.0},
+                                   {-30.0, 100.0},
+                                   {0.0, -1.7e38},
+                                   {-2.8777739825156522e+76, -2.8777739825156522e+76}})
+        ExpectSameAsScan(lat, lon, NavaidType::Waypoint);
+}
+
 TEST_F(FindNearestTest, GivesTheScansAnswerAllOverTheWorld) {
     std::mt19937 random(20261222);
     std::uniform_real_distribution<double> anyLat(-90, 90), anyLon(-180, 180), nearby(-0.02, 0.02);

@@ -143,6 +143,84 @@ TEST_F(BglBadInputTest, RandomDamageIsReadSafely) {
     }
 }
 
+uint32_t Peek32(const std::string& bytes, size_t at) {
+    uint32_t value;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+// Found while reviewing the readers for the fuzz targets: damage that aims
+// many table entries, blocks or directory pointers at the same bytes made the
+// reader add those stations again for each one, so that a 4 kB file could
+// give millions of records (a 8 kB one, 9.5 million: a gigabyte). A sound
+// file reaches every block, record and directory once; a second visit adds
+// nothing.
+TEST_F(BglBadInputTest, PointersAimedAtBytesAlreadyReadAddNothing) {
+    BglWriter vors;
+    for (int index = 0; index < 4; ++index)
+        vors.vorIls.push_back(
+            {index, {{{.lat = 1, .lon = 1.0 * index, .ident = "V" + std::to_string(index)}}}});
+    BglWriter ndbs;
+    ndbs.ndbRuns = {
+        {{.lat = 1, .ident = "A1"}, {.lat = 2, .ident = "A2"}, {.lat = 3, .ident = "A3"}},
+        {{.lat = 4, .ident = "B1"}}};
+    BglWriter afd;
+    afd.afd = {{1033,
+                {{0x50003, "One", {AfdNavaid{.lat = 1, .frequency = 113.5, .ident = "ONE"}}},
+                 {0x50003, "Two", {AfdNavaid{.lat = 2, .frequency = 114.5, .ident = "TWO"}}}}}};
+    struct Case {
+        const char* what;
+        BglImage image;
+        void (*damage)(BglImage&);
+        std::vector<std::string> idents;
+    };
+    const Case cases[] = {
+        {"every frequency aimed at the first one's blocks",
+         vors.Build(),
+         [](BglImage& f) {
+             for (size_t k = 1; k < f.layout.vorIlsTable.size(); ++k)
+                 Poke32(f.bytes, f.layout.vorIlsTable[k] + 1,
+                        Peek32(f.bytes, f.layout.vorIlsTable[0] + 1));
+         },
+         {"V0"}},
+        {"the second block aimed at the first block's run",
+         ndbs.Build(),
+         [](BglImage& f) {
+             const size_t block = f.layout.blocks[1] + bgl::kBlockRunOffset;
+             Poke32(f.bytes, block, Peek32(f.bytes, f.layout.blocks[0] + bgl::kBlockRunOffset));
+         },
+         {"A1", "A2", "A3"}},
+        {"the second block aimed into the first block's run",
+         ndbs.Build(),
+         [](BglImage& f) {
+             const size_t block = f.layout.blocks[1] + bgl::kBlockRunOffset;
+             Poke32(f.bytes, block,
+                    Peek32(f.bytes, f.layout.blocks[0] + bgl::kBlockRunOffset) +
+                        static_cast<uint32_t>(bgl::kNdbRecordLength));
+         },
+         {"A1", "A2", "A3"}},
+        {"the second directory pointer aimed at the first directory",
+         afd.Build(),
+         [](BglImage& f) {
+             Poke32(f.bytes, f.layout.afdSubRecords[1] + 12,
+                    Peek32(f.bytes, f.layout.afdSubRecords[0] + 12));
+         },
+         {"ONE"}},
+    };
+    for (Case c : cases) {
+        Read(c.image.bytes);
+        ASSERT_EQ(doc.records.size(), 1 + c.image.layout.vorIlsRecords.size() +
+                                          c.image.layout.ndbRecords.size() +
+                                          c.image.layout.afdEntries.size())
+            << c.what << ": the sound file gives every record once";
+        c.damage(c.image);
+        Read(c.image.bytes);
+        std::vector<std::string> idents;
+        for (size_t i = 1; i < doc.records.size(); ++i) idents.emplace_back(doc.records[i].ident);
+        EXPECT_EQ(idents, c.idents) << c.what;
+    }
+}
+
 TEST_F(BglBadInputTest, HeaderOffsetsAimedAtEveryByteAreReadSafely) {
     BglWriter both = ClassicFixture();
     both.afd = AfdFixture().afd;
