@@ -28,6 +28,9 @@ inline std::span<const std::byte> Bytes(const uint8_t* data, size_t size) {
 inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+inline void Append(std::string& out, std::span<const std::byte> bytes) {
+    for (const std::byte b : bytes) out.push_back(static_cast<char>(b));
+}
 
 // A folder of this process (in /dev/shm where there is one, so that the
 // flushes of atomic writes cost nothing), emptied on every call: the program
@@ -41,6 +44,10 @@ const std::string& AbsentFolder();
 void WriteFile(const std::string& path, std::string_view contents);
 // Makes `path` last written `seconds` ago, so a companion written now is newer.
 void SetAge(const std::string& path, int seconds);
+
+// How long the network targets wait for their peer: far longer than any
+// input takes, so that reaching it is a finding.
+inline constexpr int kNetworkWaitMs = 5000;
 
 // poll() on one descriptor: its revents, or 0 when nothing came within
 // `milliseconds`. Signals do not cut the wait short (libFuzzer's time-out

@@ -19,16 +19,10 @@ namespace kiv::fuzz {
 
 namespace {
 
-constexpr int kWaitMs = 5000; // far longer than any input takes: reaching it is a finding
-
-void Append(std::string& out, const std::vector<std::byte>& frame) {
-    for (const std::byte b : frame) out.push_back(static_cast<char>(b));
-}
-
 // Sends `input` while reading what comes back, then says it is done sending
 // and reads on until the server hangs up.
 void Exchange(uint16_t port, std::span<const std::byte> input) {
-    std::optional<TcpSocket> socket = TcpSocket::Connect("127.0.0.1", port, kWaitMs);
+    std::optional<TcpSocket> socket = TcpSocket::Connect("127.0.0.1", port, kNetworkWaitMs);
     KIV_FUZZ_CHECK(socket.has_value());
     const int fd = socket->fd();
     size_t sent = 0;
@@ -40,7 +34,7 @@ void Exchange(uint16_t port, std::span<const std::byte> input) {
             sending = false;
         }
         const short ready =
-            PollFor(fd, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), kWaitMs);
+            PollFor(fd, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), kNetworkWaitMs);
         KIV_FUZZ_CHECK(ready != 0); // the server must not hang
         if ((ready & (POLLIN | POLLHUP | POLLERR)) != 0) {
             bool failed = false;
@@ -103,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Exchange(server.port(), fuzz::Bytes(data, size));
     stop = true;
     // A connection wakes the server from its wait, so it sees the stop at once.
-    TcpSocket::Connect("127.0.0.1", server.port(), fuzz::kWaitMs);
+    TcpSocket::Connect("127.0.0.1", server.port(), fuzz::kNetworkWaitMs);
     runner.join();
     return 0;
 }

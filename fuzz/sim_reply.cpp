@@ -18,8 +18,6 @@ namespace kiv::fuzz {
 
 namespace {
 
-constexpr int kWaitMs = 5000; // far longer than any input takes: reaching it is a finding
-
 std::vector<std::byte> Words(std::initializer_list<uint32_t> words) {
     std::vector<std::byte> bytes(words.size() * 4);
     size_t at = 0;
@@ -30,20 +28,17 @@ std::vector<std::byte> Words(std::initializer_list<uint32_t> words) {
     return bytes;
 }
 
-void Append(std::string& out, const std::vector<std::byte>& frame) {
-    for (const std::byte b : frame) out.push_back(static_cast<char>(b));
-}
-
 // Answers one connection with `reply`, then reads until the client hangs up.
 void AnswerOnce(TcpSocket& listener, std::span<const std::byte> reply) {
-    KIV_FUZZ_CHECK(PollFor(listener.fd(), POLLIN, kWaitMs) != 0);
+    KIV_FUZZ_CHECK(PollFor(listener.fd(), POLLIN, kNetworkWaitMs) != 0);
     std::optional<TcpSocket> connection = listener.Accept();
     KIV_FUZZ_CHECK(connection.has_value());
-    connection->SendAll(reply, DeadlineIn(kWaitMs)); // fails when the client hung up first
+    connection->SendAll(reply, DeadlineIn(kNetworkWaitMs)); // fails when the client hung up first
     ::shutdown(connection->fd(), SHUT_WR);
     std::array<std::byte, 4096> sink;
     for (;;) {
-        KIV_FUZZ_CHECK(PollFor(connection->fd(), POLLIN, kWaitMs) != 0); // the client must not hang
+        KIV_FUZZ_CHECK(PollFor(connection->fd(), POLLIN, kNetworkWaitMs) !=
+                       0); // the client must not hang
         bool failed = false;
         const std::optional<size_t> got = connection->ReadSome(sink, failed);
         if (failed || got == size_t{0}) return;

@@ -47,9 +47,8 @@ public:
     // file reaches each of them once; damage that aims many pointers at the
     // same bytes would otherwise add their stations again for every pointer,
     // millions of records from a few kilobytes. A decoder reads nothing at an
-    // offset already read.
-    // One bit per byte up to the last one marked: the sections lie before
-    // the object data, which is most of a large file.
+    // offset already read. Kept as one bit per byte up to the last one
+    // marked: the sections lie before the object data, most of a large file.
     bool Read(size_t at) const {
         return at / 64 < read_.size() && (read_[at / 64] >> (at % 64) & 1) != 0;
     }
