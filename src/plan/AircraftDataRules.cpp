@@ -2,6 +2,7 @@
 
 #include "plan/AircraftSettings.h"
 #include "plan/PlanSettingsKeys.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 
@@ -9,15 +10,9 @@ namespace kiv {
 
 namespace {
 
-std::string Folded(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return text;
-}
-
 // A sorted list box orders without regard to letter case.
 bool ListOrder(const std::string& a, const std::string& b) {
-    const std::string foldedA = Folded(a), foldedB = Folded(b);
+    const std::string foldedA = AsciiLower(a), foldedB = AsciiLower(b);
     return foldedA != foldedB ? foldedA < foldedB : a < b;
 }
 

@@ -1,10 +1,10 @@
 #include "procedures/DpStarDb.h"
 
 #include "platform/Files.h"
+#include "platform/TextCase.h"
 #include "procedures/ProcedureFileNames.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <span>
 #include <type_traits>
 
@@ -15,10 +15,7 @@ namespace {
 // Trailing blanks removed, letters lower-cased: how names are matched.
 std::string Comparable(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return out;
+    return AsciiLower(name);
 }
 
 // The first item whose `key` matches `name`, or nullptr.
@@ -40,22 +37,11 @@ void AddProcedure(std::vector<CDpStarProcedure>& list, const CDpStarProcedure& p
     }
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && Comparable(text.substr(text.size() - end.size())) == end;
-}
-
 // The regular files of `directory` named *.xml in any letter case, sorted by name.
 std::vector<std::string> XmlFilesIn(const std::string& directory) {
     std::vector<std::string> names;
-    DIR* folder = ::opendir(directory.c_str());
-    if (folder == nullptr) return names;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (!EndsWithNoCase(name, kProcedureFileExtension)) continue;
-        if (FileExists(JoinPath(directory, name))) names.push_back(name);
-    }
-    ::closedir(folder);
-    std::sort(names.begin(), names.end());
+    for (std::string& name : ListFiles(directory, kProcedureFileExtension))
+        if (FileExists(JoinPath(directory, name))) names.push_back(std::move(name));
     return names;
 }
 

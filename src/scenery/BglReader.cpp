@@ -1,6 +1,7 @@
 #include "scenery/BglReader.h"
 
 #include "platform/MappedFile.h"
+#include "platform/TextCase.h"
 #include "scenery/AfdBlock.h"
 #include "scenery/BglFormat.h"
 #include "scenery/BglHeader.h"
@@ -23,12 +24,10 @@ namespace {
 using bgl::BglHeader;
 using bgl::BglReadState;
 
-bool IsDeclinationFile(std::string path) {
-    std::transform(path.begin(), path.end(), path.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return std::any_of(bgl::kMagVarFileEndings.begin(), bgl::kMagVarFileEndings.end(),
-                       [&path](std::string_view ending) { return path.ends_with(ending); });
+bool IsDeclinationFile(const std::string& path) {
+    return std::any_of(
+        bgl::kMagVarFileEndings.begin(), bgl::kMagVarFileEndings.end(),
+        [&path](std::string_view ending) { return EndsWithIgnoringCase(path, ending); });
 }
 
 // Both scans, when a file needs them, run through the file together, a piece

@@ -2,6 +2,7 @@
 
 #include "geo/GeoConstants.h"
 #include "geo/Geodesy.h"
+#include "platform/TextCase.h"
 
 #include <cmath>
 #include <cstring>
@@ -135,13 +136,7 @@ bool FindAirportNameByScan(const CKivDoc& doc, double lat, double lon, std::stri
 namespace {
 
 std::string Comparable(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
-        text.remove_suffix(1);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return out;
+    return AsciiLower(TrimTrailingSpace(text));
 }
 
 } // namespace
