@@ -4,6 +4,7 @@
 #include "app/CoreText.h"
 #include "app/FileCommands.h"
 #include "app/MapPlaceholder.h"
+#include "app/MapState.h"
 #include "app/QtNotifier.h"
 #include "database/KivDoc.h"
 #include "platform/ProgramDirectory.h"
@@ -21,6 +22,7 @@ CKivApp::CKivApp() : notifier_(std::make_unique<QtNotifier>()) {}
 CKivApp::~CKivApp() {
     // The frame's commands refer to the document: the frame goes first.
     frame_.reset();
+    mapState_.reset();
     doc_.reset();
 }
 
@@ -58,6 +60,7 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     }
 
     doc_ = std::make_unique<CKivDoc>(*programDirectory, *notifier_);
+    mapState_ = std::make_unique<MapState>(*programDirectory, *notifier_);
     frame_ = std::make_unique<CMainFrame>();
     notifier_->SetFrame(frame_.get());
     fileCommands_ = new FileCommands(*doc_, *frame_);

@@ -13,6 +13,7 @@ namespace kiv {
 class CKivDoc;
 class CMainFrame;
 class FileCommands;
+struct MapState;
 class QtNotifier;
 
 class CKivApp {
@@ -30,10 +31,12 @@ public:
     CKivDoc& document() { return *doc_; }
     CMainFrame& frame() { return *frame_; }
     FileCommands& fileCommands() { return *fileCommands_; }
+    MapState& mapState() { return *mapState_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
     std::unique_ptr<CKivDoc> doc_;
+    std::unique_ptr<MapState> mapState_; // lives as long as the frame
     std::unique_ptr<CMainFrame> frame_;
     FileCommands* fileCommands_ = nullptr; // owned by the frame
 };
