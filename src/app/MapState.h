@@ -34,6 +34,16 @@ struct MapState {
     void Redraw() const {
         if (redraw) redraw();
     }
+
+    // Run by the map window before its first drawing and before the first
+    // drawing after the document started afresh (reads the settings, starts
+    // what they say). False ends that drawing at once: a scenery list is
+    // being loaded instead, and the next drawing runs the block again.
+    std::function<bool()> startupBlock;
+    // The Details dialog of a record (right double-click, N).
+    std::function<void(int recordIndex)> showDetails;
+    // "Insert a GPS Fix From": a drag from a navaid to a point of the map.
+    std::function<void(int recordIndex, double latitude, double longitude)> insertGpsFixFrom;
 };
 
 } // namespace kiv

@@ -1,0 +1,15 @@
+#pragma once
+// The folder of the data files that ship with the program (the demo scenery,
+// the magnetic model's coefficients): $KIV_DATA_DIR when set, else the
+// source tree's data/ folder the program was built from, while it exists,
+// else the installed share/kiv/data beside the program's bin/ folder.
+// Read only: the program copies from it into the program directory.
+
+#include <string>
+
+namespace kiv {
+
+// An empty string when none of the candidates is a folder.
+std::string DataDirectory();
+
+} // namespace kiv
