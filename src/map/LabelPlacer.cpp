@@ -105,10 +105,12 @@ void LabelPlacer::Add(const LabelRect& rect) {
     }
 }
 
-int LabelPlacer::SurelyOverlapping(const LabelRect& rect) const {
+bool LabelPlacer::SurelyOverlapsAtLeast(const LabelRect& rect, int limit) const {
     // The fine cells wholly inside: from the first whose left (top) edge is
     // at or after the rectangle's to the last whose right (bottom) edge is at
     // or before it; the border cells, which reach out without end, never are.
+    // Every rectangle reaching into such a cell overlaps `rect`, so one cell
+    // reached by `limit` of them settles it.
     constexpr int64_t side = int64_t{1} << kLabelFineCellShift;
     const int64_t firstColumn = std::max<int64_t>(
         (static_cast<int64_t>(rect.left) - originX_ + side - 1) >> kLabelFineCellShift, 1);
@@ -120,13 +122,12 @@ int LabelPlacer::SurelyOverlapping(const LabelRect& rect) const {
     const int64_t lastRow = std::min<int64_t>(
         ((static_cast<int64_t>(rect.bottom) - originY_ + 1) >> kLabelFineCellShift) - 1,
         fineRows_ - 2);
-    int most = 0;
     for (int64_t row = firstRow; row <= lastRow; ++row) {
         const uint16_t* cells = &reaching_[static_cast<size_t>(row * fineColumns_)];
         for (int64_t column = firstColumn; column <= lastColumn; ++column)
-            most = std::max<int>(most, cells[column]);
+            if (cells[column] >= limit) return true;
     }
-    return most;
+    return false;
 }
 
 int LabelPlacer::CountOverlaps(const LabelRect& rect) const {
@@ -135,7 +136,7 @@ int LabelPlacer::CountOverlaps(const LabelRect& rect) const {
 
 int LabelPlacer::CountOverlapsUpTo(const LabelRect& rect, int limit) const {
     if (rect.right < rect.left || rect.bottom < rect.top) return 0;
-    if (SurelyOverlapping(rect) >= limit) return limit;
+    if (SurelyOverlapsAtLeast(rect, limit)) return limit;
     int count = 0;
     const int firstColumn = ColumnOf(rect.left), lastColumn = ColumnOf(rect.right);
     for (int row = RowOf(rect.top), lastRow = RowOf(rect.bottom); row <= lastRow; ++row)

@@ -49,9 +49,9 @@ public:
 private:
     // CountOverlaps, stopping as soon as `limit` is reached.
     int CountOverlapsUpTo(const LabelRect& rect, int limit) const;
-    // At most CountOverlaps, and quick: the most rectangles that reach into
-    // one small cell lying wholly inside `rect`, each of which overlaps it.
-    int SurelyOverlapping(const LabelRect& rect) const;
+    // Quick, and true only when CountOverlaps is at least `limit`: some
+    // small cell lying wholly inside `rect` is reached by `limit` rectangles.
+    bool SurelyOverlapsAtLeast(const LabelRect& rect, int limit) const;
     int ColumnOf(int x) const;
     int RowOf(int y) const;
 
