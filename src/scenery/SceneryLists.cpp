@@ -26,6 +26,9 @@ std::string ResolveListEntry(const CKivDoc& doc, const std::string& entry) {
     return !entry.empty() && entry.front() == '/' ? entry : JoinPath(doc.programDirectory(), entry);
 }
 
+// Said when a list file cannot be rewritten; the path follows.
+constexpr const char* kCouldNotSaveList = "Could not save scenery list to ";
+
 bool WriteSceneryListFile(const std::string& path, const std::vector<std::string>& entries) {
     std::string contents;
     for (const std::string& entry : entries) contents += entry + "\r\n";
@@ -141,14 +144,19 @@ void LoadNamedList(CKivDoc& doc, const std::string& name) {
     LoadSceneryList(doc);
 }
 
-void AddCurrentFileToList(CKivDoc& doc) {
+bool AddCurrentFileToList(CKivDoc& doc) {
     const std::string listPath = ListPath(doc, doc.sceneryListName);
     std::vector<std::string> entries = ReadSceneryListFile(listPath);
     for (const std::string& entry : entries)
-        if (EqualsIgnoringCase(entry, doc.currentFile)) return;
+        if (EqualsIgnoringCase(entry, doc.currentFile)) return true;
     entries.push_back(doc.currentFile);
-    WriteSceneryListFile(listPath, entries);
+    if (!WriteSceneryListFile(listPath, entries)) {
+        // The file is not in the list: a silent failure would look like success.
+        doc.notifier().Message(std::string(kCouldNotSaveList) + listPath, MessageIcon::Warning);
+        return false;
+    }
     doc.compiledListCurrent = 0;
+    return true;
 }
 
 BglSearchResult SearchForBglFiles(CKivDoc& doc, const BglSearchOptions& options) {
@@ -179,7 +187,7 @@ BglSearchResult SearchForBglFiles(CKivDoc& doc, const BglSearchOptions& options)
         doc.notifier().Message(text);
     } else {
         // The files found are not in the list: say so rather than report them added.
-        doc.notifier().Message("Could not save scenery list to " + listPath, MessageIcon::Warning);
+        doc.notifier().Message(std::string(kCouldNotSaveList) + listPath, MessageIcon::Warning);
     }
     doc.probeMode = 0;
     doc.afdOnly = savedAfdOnly;

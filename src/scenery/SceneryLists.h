@@ -27,7 +27,8 @@ void LoadSceneryList(CKivDoc& doc);
 void LoadNamedList(CKivDoc& doc, const std::string& name);
 
 // Appends doc.currentFile to the current list unless it is already there.
-void AddCurrentFileToList(CKivDoc& doc);
+// False, having said so, when the list could not be written.
+bool AddCurrentFileToList(CKivDoc& doc);
 
 struct BglSearchOptions {
     std::string directory;

@@ -83,8 +83,7 @@ void AddListCommand(CLI::App& app, ToolContext& context) {
             if (!OnOpenDocument(doc, std::filesystem::absolute(arguments->path).string()))
                 return false;
             doc.sceneryListName = arguments->name;
-            AddCurrentFileToList(doc);
-            return true;
+            return AddCurrentFileToList(doc);
         });
     });
 

@@ -1,0 +1,152 @@
+// Faults from outside while the program writes and reads: a disk that fills
+// up half-way through a file, a program directory that is missing or read
+// only, a file that goes between listing and reading. Each ends with a
+// clear message, a failure exit, and every file written before as it was.
+
+#include "platform/Files.h"
+#include "support/BglWriter.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace kiv {
+namespace {
+
+using namespace test;
+
+// Every file of a folder with its contents, to compare before and after.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : ListFiles(folder, ""))
+        files[name] = ReadWholeFile(JoinPath(folder, name)).value_or("<unreadable>");
+    return files;
+}
+
+class FaultTest : public ::testing::Test {
+protected:
+    std::vector<std::string> WithHome(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"--home", home.path()});
+        return arguments;
+    }
+    ProcessResult Kivtool(std::vector<std::string> arguments) const {
+        return RunProcess(KIVTOOL_PATH, WithHome(std::move(arguments)));
+    }
+    // kivtool with files limited to `bytes` (rounded up to whole KiB): a write
+    // beyond that fails as on a full disk, and the signal it would raise is
+    // ignored so the program sees the failure.
+    ProcessResult KivtoolOnAFullDisk(int kib, std::vector<std::string> arguments) const {
+        std::vector<std::string> shell{
+            "-c", "trap '' XFSZ; ulimit -f " + std::to_string(kib) + "; exec \"$0\" \"$@\"",
+            KIVTOOL_PATH};
+        for (std::string& argument : WithHome(std::move(arguments)))
+            shell.push_back(std::move(argument));
+        return RunProcess("/bin/bash", shell);
+    }
+    // kivtool with the program directory read only: remounted so in a mount
+    // namespace of its own for root (whom permissions do not stop), else by
+    // its permission bits.
+    ProcessResult KivtoolReadOnly(std::vector<std::string> arguments) const {
+        std::string command;
+        for (const std::string& argument : WithHome(std::move(arguments)))
+            command += " '" + argument + "'";
+        if (geteuid() == 0)
+            return RunProcess("/usr/bin/unshare",
+                              {"--mount", "/bin/bash", "-c",
+                               "mount --bind '" + home.path() + "' '" + home.path() +
+                                   "' && mount -o remount,bind,ro '" + home.path() + "' && exec '" +
+                                   std::string(KIVTOOL_PATH) + "'" + command});
+        chmod(home.path().c_str(), 0555);
+        ProcessResult run =
+            RunProcess("/bin/bash", {"-c", "exec '" + std::string(KIVTOOL_PATH) + "'" + command});
+        chmod(home.path().c_str(), 0755);
+        return run;
+    }
+    // A scenery file of `count` beacons, big enough that its compiled list
+    // and exports take many KiB.
+    std::string Bgl(const std::string& name, int count, char letter) {
+        BglWriter writer;
+        std::vector<ClassicNdb> run;
+        for (int i = 0; i < count; ++i)
+            run.push_back({10 + i * 0.01, 20, 0, 300.0 + i % 100, 0,
+                           std::string(1, letter) + std::to_string(i), "Beacon"});
+        writer.ndbRuns = {run};
+        EXPECT_TRUE(writer.Write(scenery.File(name)));
+        return scenery.File(name);
+    }
+    void MakeList() {
+        ASSERT_EQ(Kivtool({"list", "add", "Mine.lst", Bgl("a.bgl", 300, 'A')}).exitCode, 0);
+        home.SetAge("Mine.lst", 60);
+        ASSERT_EQ(Kivtool({"list", "compile", "Mine.lst"}).exitCode, 0);
+        ASSERT_TRUE(FileExists(home.File("Mine.lst.c")));
+    }
+
+    TempDir home;
+    TempDir scenery;
+};
+
+TEST_F(FaultTest, AFullDiskLeavesTheCompiledListAndTheExportsAsTheyWere) {
+    MakeList();
+    ASSERT_EQ(Kivtool({"export", "xml", "--list", "Mine.lst", home.File("out.dmp")}).exitCode, 0);
+    ASSERT_EQ(Kivtool({"export", "flightshop", "--list", "Mine.lst"}).exitCode, 0);
+    // The list changes, so that every write below would bring new contents.
+    ASSERT_EQ(Kivtool({"list", "add", "Mine.lst", Bgl("b.bgl", 300, 'B')}).exitCode, 0);
+    home.SetAge("Mine.lst", 30);
+    const auto before = Snapshot(home.path());
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+    };
+    for (const Case& c :
+         {Case{"compile", {"list", "compile", "Mine.lst"}},
+          Case{"xml dump", {"export", "xml", "--list", "Mine.lst", home.File("out.dmp")}},
+          Case{"flight shop", {"export", "flightshop", "--list", "Mine.lst"}}}) {
+        const ProcessResult run = KivtoolOnAFullDisk(4, c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.what << "\n" << run.out << run.err;
+        EXPECT_NE(run.err.find(home.path()), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(Snapshot(home.path()), before) << c.what;
+    }
+    // With room again the same commands succeed.
+    EXPECT_EQ(Kivtool({"list", "compile", "Mine.lst"}).exitCode, 0);
+}
+
+TEST_F(FaultTest, AReadOnlyProgramDirectoryIsReportedAndLeftAlone) {
+    MakeList();
+    const auto before = Snapshot(home.path());
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"list", "add", "Mine.lst", Bgl("b.bgl", 5, 'B')},
+          std::vector<std::string>{"list", "compile", "Mine.lst"},
+          std::vector<std::string>{"export", "flightshop", "--list", "Mine.lst"}}) {
+        home.SetAge("Mine.lst", 120); // a compile would write again
+        const ProcessResult run = KivtoolReadOnly(arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments[1] << "\n" << run.out << run.err;
+        // The message names the file it could not write.
+        EXPECT_NE(run.err.find(home.path()), std::string::npos) << arguments[1] << ": " << run.err;
+        EXPECT_EQ(Snapshot(home.path()), before) << arguments[1];
+    }
+}
+
+TEST_F(FaultTest, AProgramDirectoryThatCannotBeMadeEndsWithAMessage) {
+    home.Write("file", "not a folder");
+    const ProcessResult run =
+        RunProcess(KIVTOOL_PATH, {"--home", home.File("file") + "/kiv", "list", "load", "X.lst"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find(home.File("file")), std::string::npos) << run.err;
+}
+
+// Loading stops at the first file that cannot be read, keeping what came before.
+TEST_F(FaultTest, AFileDeletedAfterTheSearchIsReportedAndTheFilesBeforeItLoad) {
+    Bgl("a.bgl", 3, 'A');
+    Bgl("b.bgl", 4, 'B');
+    ASSERT_EQ(Kivtool({"list", "search", "Found.lst", scenery.path()}).exitCode, 0);
+    std::remove(scenery.File("b.bgl").c_str());
+    const ProcessResult run = Kivtool({"list", "load", "Found.lst"});
+    EXPECT_EQ(run.out, "1 files loaded, 3 items in database\n");
+    EXPECT_NE(run.err.find("Could not open " + scenery.File("b.bgl")), std::string::npos)
+        << run.err;
+}
+
+} // namespace
+} // namespace kiv
