@@ -7,6 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/CommandTable.h"
 #include "database/KivDoc.h"
+#include "map/FancyMapConstants.h"
+#include "map/FancyMapSettings.h"
 #include "support/BglWriter.h"
 #include "support/TempDir.h"
 
@@ -21,6 +23,10 @@ namespace kiv::test {
 
 class AppFixture : public ::testing::Test {
 protected:
+    // A program directory that has been used before: the fancy maps' settings
+    // are there, so the start-up has nothing to say about them.
+    AppFixture() { home.Write(kFancySettingsFileName, FormatFancyMapSettings(FancyMapSettings())); }
+
     // InitInstance with --home and `extra` arguments.
     bool Start(const QStringList& extra = {}) {
         QStringList arguments{"kiv", "--home", QString::fromStdString(home.path())};
