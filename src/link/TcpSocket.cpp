@@ -209,4 +209,8 @@ std::optional<size_t> TcpSocket::ReadSome(std::span<std::byte> buffer, bool& fai
     }
 }
 
+bool TcpSocket::WaitReadable(Deadline deadline) const {
+    return fd_ >= 0 && WaitFor(fd_, POLLIN, deadline);
+}
+
 } // namespace kiv

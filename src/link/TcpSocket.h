@@ -51,6 +51,8 @@ public:
     // peer has closed, nothing when no bytes wait or the connection failed
     // (then `failed` is set).
     std::optional<size_t> ReadSome(std::span<std::byte> buffer, bool& failed);
+    // Waits until bytes (or the peer's close) can be read; false at the deadline.
+    bool WaitReadable(Deadline deadline) const;
 
 private:
     int fd_ = -1;

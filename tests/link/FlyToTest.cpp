@@ -4,6 +4,7 @@
 #include "link/FlyToPilot.h"
 
 #include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kiv {
@@ -93,7 +94,7 @@ TEST(SteerToward, WritesTheSwitchesAndValuesTheSettingsAskFor) {
         EXPECT_EQ(ap.headingHold, c.expectHeadingHold) << c.what;
         EXPECT_EQ(ap.altitudeHold, c.expectAltitudeHold) << c.what;
         if (c.expectHeading)
-            EXPECT_NEAR(ap.heading, course + 15.5, 0.05) << c.what;
+            EXPECT_NEAR(ap.heading, std::trunc(course + 15.5), 0.01) << c.what; // whole degrees
         else
             EXPECT_DOUBLE_EQ(ap.heading, 0) << c.what;
         EXPECT_NEAR(ap.altitude, c.expectAltitude ? 6500 : 0, 0.01) << c.what; // sent in metres

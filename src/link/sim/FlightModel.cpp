@@ -11,6 +11,16 @@ namespace kiv::fsim {
 
 namespace {
 
+bool SameSlot(const TrafficSlot& a, const TrafficSlot& b) {
+    return a.id == b.id && a.latitude == b.latitude && a.longitude == b.longitude &&
+           a.altitude == b.altitude && a.heading == b.heading && a.knots == b.knots &&
+           a.callsign == b.callsign;
+}
+
+uint8_t NextChangeByte(uint8_t value) {
+    return static_cast<uint8_t>(value == 255 ? 1 : value + 1);
+}
+
 constexpr double kTurnRate = 3;            // degrees per second
 constexpr double kClimbRate = 1500.0 / 60; // feet per second
 constexpr double kStep = 0.1;              // seconds per integration step
@@ -84,8 +94,7 @@ void FlightModel::Advance(double seconds) {
     if (std::floor(time_) > before) {
         PlaceTraffic();
         for (TrafficAircraft& aircraft : traffic_)
-            aircraft.changeByte =
-                static_cast<uint8_t>(aircraft.changeByte == 255 ? 1 : aircraft.changeByte + 1);
+            aircraft.changeByte = NextChangeByte(aircraft.changeByte);
     }
 }
 
@@ -105,6 +114,17 @@ void FlightModel::Step(double seconds) {
     OffsetPosition(own.groundSpeed * seconds / 3600, own.heading, latitude, longitude);
     own.latitude = std::clamp(latitude, -kPolarLimit, kPolarLimit);
     own.longitude = Longitude(longitude);
+}
+
+void FlightModel::SetTraffic(const std::vector<TrafficSlot>& slots) {
+    const size_t count = std::min<size_t>(slots.size(), 96);
+    traffic_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        TrafficAircraft& aircraft = traffic_[i];
+        if (SameSlot(aircraft, slots[i])) continue;
+        static_cast<TrafficSlot&>(aircraft) = slots[i];
+        aircraft.changeByte = NextChangeByte(aircraft.changeByte);
+    }
 }
 
 // Positions at the last whole second, so a slot reads the same between refreshes.

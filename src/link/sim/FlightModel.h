@@ -47,6 +47,10 @@ public:
     OwnAircraftValues own;
     Autopilot autopilot;
     const std::vector<TrafficAircraft>& traffic() const { return traffic_; }
+    // Replaces the traffic by aircraft seen elsewhere (at most 96): a slot's
+    // change byte moves on when what it holds differs from before, so a
+    // reader sees only the slots that changed.
+    void SetTraffic(const std::vector<TrafficSlot>& slots);
     double time() const { return time_; } // seconds of unpaused flight
 
 private:

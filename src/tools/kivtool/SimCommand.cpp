@@ -3,14 +3,15 @@
 //   traffic       one line per AI slot that changed
 //   move LAT LON  Move To: puts the aircraft there (pausing around the move)
 //   message TEXT  shows TEXT in the simulator's message window
-// --host and --port choose the simulator; their defaults come from kiv.ini.
+// --simulator, --host and --port choose the simulator; their defaults come
+// from kiv.ini.
 
 #include "ToolContext.h"
 #include "link/FlightSimLink.h"
 #include "link/LinkTexts.h"
 #include "link/MoveTo.h"
-#include "link/NetworkTransport.h"
 #include "link/SimEndpoint.h"
+#include "link/flightgear/MakeSimTransport.h"
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramDirectory.h"
@@ -29,6 +30,7 @@ constexpr const char* kNoTraffic = "FlightSim has no AI traffic.";
 constexpr const char* kNoMessages = "FlightSim has no message window.";
 
 struct SimOptions {
+    std::string simulator; // empty: from kiv.ini
     std::string host;
     int port = 0; // 0: from kiv.ini
 };
@@ -44,9 +46,13 @@ std::unique_ptr<CFlightSimLink> MakeLink(ToolContext& context, const SimOptions&
         return nullptr;
     }
     SimEndpoint endpoint = ReadSimEndpoint(ProfileFile(JoinPath(*directory, "kiv.ini")));
+    if (!options.simulator.empty()) {
+        endpoint.kind = *SimulatorByName(options.simulator); // checked by the option
+        endpoint.port = DefaultPort(endpoint.kind);
+    }
     if (!options.host.empty()) endpoint.host = options.host;
     if (options.port != 0) endpoint.port = static_cast<uint16_t>(options.port);
-    return std::make_unique<CFlightSimLink>(std::make_unique<NetworkTransport>(endpoint));
+    return std::make_unique<CFlightSimLink>(MakeSimTransport(endpoint));
 }
 
 // Runs `body` on a connected link; says why and sets the exit code when it
@@ -113,10 +119,16 @@ void AddSimCommand(CLI::App& app, ToolContext& context) {
     auto options = std::make_shared<SimOptions>();
     CLI::App* sim =
         app.add_subcommand("sim", "talk to the simulator (or kiv-fsim) through the link");
+    sim->add_option("--simulator", options->simulator,
+                    "bridge (the FSUIPC bridge), fsim (kiv-fsim) or flightgear (fgfs "
+                    "--telnet=PORT; default port 5401); default: kiv.ini [View] simulator, "
+                    "else fsim")
+        ->check(CLI::IsMember({"bridge", "fsim", "flightgear"}));
     sim->add_option("--host", options->host,
                     "simulator bridge host (default: kiv.ini [View] simHost, else 127.0.0.1)");
     sim->add_option("--port", options->port,
-                    "simulator bridge TCP port (default: kiv.ini [View] simPort, else 47748)")
+                    "simulator TCP port (default: kiv.ini [View] simPort, else the simulator's: "
+                    "47748, or 5401 for FlightGear)")
         ->check(CLI::Range(1, 65535))
         ->default_str("");
     sim->require_subcommand(1);
