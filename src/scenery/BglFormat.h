@@ -114,6 +114,28 @@ inline constexpr size_t kEmbeddedNdbLength = 80; // also where the scan goes on 
 inline constexpr size_t kEmbeddedNdbKind = 56;   // 32-bit, 3 for an NDB
 inline constexpr size_t kEmbeddedNdbEntry = 16;  // the NDB entry inside the object
 
+// --- waypoint and airway sections (FS2000 and later) --------------------------------
+// Found through a section table that files with the AFD tag carry.
+inline constexpr size_t kHeaderFirstNavSection = 164; // absolute offset, 0: none
+inline constexpr int32_t kNavSectionMark = 1;         // word 0 of every section
+inline constexpr size_t kNavSectionKind = 8;
+inline constexpr size_t kNavSectionRecords = 16;
+inline constexpr int32_t kWaypointSection = 6;
+inline constexpr int32_t kAirwaySection = 7;
+inline constexpr int32_t kOtherAirwaySection = 8;
+inline constexpr size_t kNavRecordHeader = 8; // tag and size; a record's step is size + 8
+inline constexpr uint32_t kWaypointRecordTag = 0x10008;
+inline constexpr size_t kWaypointLatitude = 12;
+inline constexpr size_t kWaypointLongitude = 20;
+inline constexpr size_t kWaypointKey = 28;
+inline constexpr size_t kWaypointKeyLength = 7; // two region characters, then the identifier
+inline constexpr size_t kWaypointRegionLength = 2;
+inline constexpr uint32_t kAirwayNameTag = 0x10006;
+inline constexpr size_t kAirwayName = 8; // after the 32-bit name length
+inline constexpr size_t kAirwayNameLimit = 19;
+inline constexpr uint32_t kWaypointReferenceTag = 0x11002;
+inline constexpr size_t kReferenceKey = 8;
+
 // --- magnetic variation section ----------------------------------------------------
 inline constexpr std::array<std::string_view, 2> kMagVarFileEndings = {"magdec.bgl", "world3.bgl"};
 

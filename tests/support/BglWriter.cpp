@@ -14,6 +14,9 @@ namespace {
 using namespace kiv::bgl;
 
 constexpr size_t kHeaderLength = 160;
+constexpr size_t kHeaderWithSectionTable = kHeaderFirstNavSection + 4;
+constexpr size_t kWaypointRecordLength = 36;
+constexpr size_t kReferenceLength = 16;
 
 template <typename T> T Clamped(double value) {
     const double lo = static_cast<double>(std::numeric_limits<T>::min());
@@ -163,7 +166,9 @@ void AfdKhzBytes(Bytes& out, size_t at, double khz) {
 
 class Builder {
 public:
-    explicit Builder(const BglWriter& writer) : writer_(writer) { out_.Append(kHeaderLength); }
+    explicit Builder(const BglWriter& writer) : writer_(writer) {
+        out_.Append(writer.navSections.empty() ? kHeaderLength : kHeaderWithSectionTable);
+    }
 
     BglImage Build() {
         WriteVorIls();
@@ -177,6 +182,7 @@ public:
                               [this](const ClassicMarker& marker) { return WriteMarker(marker); });
         WriteNamedAirports();
         WriteAfd();
+        WriteNavSections();
         WriteObjectData();
         WriteMagVar();
         WriteHeader();
@@ -495,6 +501,58 @@ private:
         return StartEntry(other.type, kAfdEntryHeader + other.fieldBytes);
     }
 
+    // --- waypoint and airway sections ------------------------------------------------------
+    // Each section: mark, size, kind, record count, then its records; a zero
+    // word after the records and after the last section ends each walk.
+    void WriteNavSections() {
+        if (writer_.navSections.empty()) return;
+        for (const NavSection& section : writer_.navSections) {
+            const size_t at = out_.Append(kNavSectionRecords);
+            layout_.navSections.push_back(at);
+            out_.I32(at, kNavSectionMark);
+            out_.I32(at + kNavSectionKind, section.kind);
+            if (section.kind == kWaypointSection) {
+                out_.I32(at + 12, static_cast<int64_t>(section.waypoints.size()));
+                for (const NavWaypoint& waypoint : section.waypoints) WriteWaypoint(waypoint);
+                out_.Append(4);
+            } else if (section.kind == kAirwaySection || section.kind == kOtherAirwaySection) {
+                out_.I32(at + 12, 1);
+                WriteAirway(section.airway);
+            } else {
+                out_.Append(section.otherBytes);
+            }
+            out_.U32(at + 4, static_cast<uint32_t>(out_.size() - at - 8));
+        }
+        out_.Append(4);
+        navSectionTable_ = layout_.navSections.front();
+    }
+
+    void WriteWaypoint(const NavWaypoint& waypoint) {
+        const size_t at = out_.Append(kWaypointRecordLength);
+        layout_.waypointRecords.push_back(at);
+        out_.U32(at, kWaypointRecordTag);
+        out_.U32(at + 4, static_cast<uint32_t>(kWaypointRecordLength - kNavRecordHeader));
+        out_.I32(at + kWaypointLatitude, AfdLatitudeUnits(waypoint.lat));
+        out_.I32(at + kWaypointLongitude, AfdLongitudeUnits(waypoint.lon));
+        out_.Text(at + kWaypointKey, waypoint.key, kWaypointKeyLength);
+    }
+
+    void WriteAirway(const NavAirway& airway) {
+        const size_t at = out_.Append(kAirwayName + airway.name.size());
+        layout_.airwayRecords.push_back(at);
+        out_.U32(at, kAirwayNameTag);
+        out_.U32(at + 4, static_cast<uint32_t>(airway.name.size()));
+        out_.Text(at + kAirwayName, airway.name, airway.name.size());
+        for (const std::string& key : airway.keys) {
+            const size_t reference = out_.Append(kReferenceLength);
+            layout_.references.push_back(reference);
+            out_.U32(reference, kWaypointReferenceTag);
+            out_.U32(reference + 4, static_cast<uint32_t>(kReferenceLength - kNavRecordHeader));
+            out_.Text(reference + kReferenceKey, key, kWaypointKeyLength);
+        }
+        out_.Append(4);
+    }
+
     // --- magnetic variation and header ---------------------------------------------------
     void WriteMagVar() {
         if (writer_.magVarGrid.empty()) return;
@@ -514,16 +572,19 @@ private:
         out_.I32(kHeaderDynamicScenery, writer_.dynamicScenery ? 1 : 0);
         out_.I32(kHeaderMarkers, static_cast<int64_t>(layout_.markers));
         out_.I32(kHeaderMagVar, static_cast<int64_t>(layout_.magVar));
-        if (writer_.afdTag || !writer_.afd.empty()) {
+        if (writer_.afdTag || !writer_.afd.empty() || !writer_.navSections.empty()) {
             out_.U32(kHeaderAfdTag, kAfdTag);
             out_.I32(kHeaderFirstAfdBlock, static_cast<int64_t>(layout_.afd));
         }
+        if (navSectionTable_ != 0)
+            out_.I32(kHeaderFirstNavSection, static_cast<int64_t>(navSectionTable_));
     }
 
     const BglWriter& writer_;
     Bytes out_;
     BglLayout layout_;
     int lowest_ = 0, highest_ = 0;
+    size_t navSectionTable_ = 0;
 };
 
 } // namespace

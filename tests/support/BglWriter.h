@@ -7,9 +7,10 @@
 // so what the reader gives back is the value written, to within the form's
 // last unit. A value a form cannot hold is written as the nearest one it can.
 //
-// File layout: a 160-byte header, then the VOR/ILS, NDB, ATIS, marker and
-// named-airport sections, the AFD block with its directory data, the object
-// data and last the magnetic variation section. BglLayout tells where every
+// File layout: a 160-byte header (168 with waypoint and airway sections),
+// then the VOR/ILS, NDB, ATIS, marker and named-airport sections, the AFD
+// block with its directory data, the waypoint and airway sections, the
+// object data and last the magnetic variation section. BglLayout tells where every
 // piece went, so a test can damage exactly the byte it means to.
 
 #include "database/NavaidRecord.h"
@@ -151,6 +152,26 @@ struct AfdBlock {
     std::vector<AfdSubRecord> subRecords;
 };
 
+// --- waypoint and airway sections ------------------------------------------------------
+struct NavWaypoint {
+    double lat = 0, lon = 0;
+    std::string key{}; // its 7 bytes: region, identifier; a shorter key is padded with NUL
+};
+
+struct NavAirway {
+    std::string name{};
+    std::vector<std::string> keys{}; // the waypoint references in order, 7 bytes each
+};
+
+// kind 6 holds waypoints, 7 and 8 one airway each; a section of any other
+// kind holds `otherBytes` zero bytes.
+struct NavSection {
+    int32_t kind = 6;
+    std::vector<NavWaypoint> waypoints{};
+    NavAirway airway{};
+    uint32_t otherBytes = 8;
+};
+
 // Where Build put everything: absolute offsets into the file.
 struct BglLayout {
     size_t vorIls = 0, ndb = 0, atis = 0, markers = 0, namedAirports = 0; // 0: absent
@@ -161,6 +182,8 @@ struct BglLayout {
     std::vector<size_t> namedAirportBlocks, namedAirportRecords;
     std::vector<size_t> objectItems;                          // one per item of objectData
     std::vector<size_t> afdBlocks, afdSubRecords, afdEntries; // entries: in directory order
+    // The section table at header +164 and what it leads to.
+    std::vector<size_t> navSections, waypointRecords, airwayRecords, references;
 };
 
 struct BglImage {
@@ -181,6 +204,8 @@ public:
     std::vector<uint16_t> magVarGrid; // empty: no magnetic variation section
     bool afdTag = false;              // also set by any AFD block
     std::vector<AfdBlock> afd;
+    // Also sets the AFD tag; the header then has the section table's offset.
+    std::vector<NavSection> navSections;
 
     BglImage Build() const;
     // Builds and writes the file; false when it cannot be written.

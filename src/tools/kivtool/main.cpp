@@ -9,6 +9,7 @@
 namespace kiv::tool {
 
 void AddExportCommand(CLI::App& app, ToolContext& context);
+void AddExtractCommand(CLI::App& app, ToolContext& context);
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
                    "program directory (default: $KIV_HOME, else ~/.local/share/kiv)");
     app.require_subcommand(1);
     kiv::tool::AddExportCommand(app, context);
+    kiv::tool::AddExtractCommand(app, context);
     kiv::tool::AddMagvarCommand(app, context);
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
