@@ -197,16 +197,16 @@ std::optional<FsPlanFile> ReadFsPlanFile(std::string_view text, const std::strin
         return std::nullopt;
     };
     FsPlanFile plan;
+    const struct {
+        std::string_view key;
+        size_t length;
+        std::string* name;
+    } names[] = {{"departure_name=", kDepartureNameLength, &plan.departureName},
+                 {"destination_name=", kDestinationNameLength, &plan.destinationName},
+                 {"alternate_name=", kAlternateNameLength, &plan.alternate.name}};
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.size() > kFsMaxLineLength) return refuse(kFsLineTooLongText, i);
-        const struct {
-            std::string_view key;
-            size_t length;
-            std::string* name;
-        } names[] = {{"departure_name=", kDepartureNameLength, &plan.departureName},
-                     {"destination_name=", kDestinationNameLength, &plan.destinationName},
-                     {"alternate_name=", kAlternateNameLength, &plan.alternate.name}};
         bool named = false;
         for (const auto& [key, length, name] : names) {
             if (auto value = NameAfter(line, key, length)) {

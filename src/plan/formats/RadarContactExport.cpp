@@ -98,14 +98,14 @@ std::string RunwayLines(CKivDoc& doc, char prefix, const FsExportRow& end, bool 
             line("latitude", FormatCLocale("%lf", strip.lat));
             line("longitude", FormatCLocale("%lf", strip.lon));
             line("altitude", FormatCLocale("%d", Feet(strip.altitude)));
-            const int ils = Wrap360(endTrueHeading) < 180 ? lowIls : highIls;
+            const int ils = endTrueHeading < 180 ? lowIls : highIls;
             if (withIls && ils != kNoRecord)
                 line("freq", FormatCLocale("%.2lf", Record(doc, ils).frequency));
             return lines;
         };
         text += endLines(k, RadarContactRunwayId(ident), heading, trueHeading);
         text += endLines(k + count, RadarContactOppositeRunwayId(ident), Wrap360(heading + 180),
-                         trueHeading + 180);
+                         (trueHeading + 180) % 360);
     }
     return text;
 }

@@ -31,6 +31,10 @@ protected:
         double lat = 45.49, lon = -122.49;
         OffsetPosition(1500 / 1852.0, 281, lat, lon);
         ils10R = AddFull(NavaidType::Ils, lat, lon, 9, 111.9, "IPDX", "", 0, 101.0, 0);
+        // And the localizer of its high end (28L), out on the other side.
+        lat = 45.49, lon = -122.49;
+        OffsetPosition(1500 / 1852.0, 101, lat, lon);
+        ils28L = AddFull(NavaidType::Ils, lat, lon, 9, 110.3, "IPDW", "", 0, 281.0, 0);
         atisSea = AddFull(NavaidType::Atis, 47.45, -122.3, 0, 118.0, "", "", 0, 0, 0);
         // 0.54 degree north of Portland: about 60 km, too far to be its ATIS.
         atisFar = AddFull(NavaidType::Atis, 46.04, -122.5, 0, 127.1, "", "", 0, 0, 0);
@@ -86,8 +90,8 @@ protected:
         return all;
     }
 
-    int sea, ksea, kpdx, kttd, rw16L, rw16R, helipad, rw10R, rw03, ils10R, atisSea, atisFar, lo,
-        fix, mill, nameless;
+    int sea, ksea, kpdx, kttd, rw16L, rw16R, helipad, rw10R, rw03, ils10R, ils28L, atisSea, atisFar,
+        lo, fix, mill, nameless;
 };
 
 } // namespace kiv::test

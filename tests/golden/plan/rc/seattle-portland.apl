@@ -66,6 +66,7 @@ GET_FLIGHT_PLAN:
     a_runway_3_latitude = 45.490000
     a_runway_3_longitude = -122.490000
     a_runway_3_altitude = 29
+    a_runway_3_freq = 110.30
     a_runway_2_id = 030
     a_runway_2_heading = 26
     a_runway_2_latitude = 45.510000
