@@ -5,6 +5,7 @@
 #include "plan/formats/FsPlanTexts.h"
 #include "platform/CLocaleText.h"
 #include "platform/Notifier.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +84,7 @@ std::vector<int> RunwaysLongestFirst(CKivDoc& doc, int airport) {
 }
 
 std::string WithoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
+    return std::string(TrimTrailingSpace(text));
 }
 
 } // namespace kiv
