@@ -67,6 +67,21 @@ TEST_F(RadarContactExportTest, TwoAirportsHoldAtTheDepartureWithoutCheckpoints) 
     EXPECT_EQ(text.substr(text.size() - 8), "\r\nRETURN");
 }
 
+TEST_F(RadarContactExportTest, RunwayHeadingsAreMagneticAndTheOppositeEndTurnsRound) {
+    // The variation of 3.5 degrees east (the SEA VOR's) moves to 4 before it counts.
+    const int from = AddFull(NavaidType::Airport, 44.0, -120.0, 100, 0, "KAAA", "A", 0, 0, 0);
+    const int to = AddFull(NavaidType::Airport, 44.5, -120.0, 100, 0, "KBBB", "B", 0, 0, 0);
+    AddFull(NavaidType::Runway, 44.001, -120.001, 100, 0, "27L", "", 0, 271.0, 9000);
+    doc.RebuildTypeIndexes();
+    AddRow(from, 328);
+    AddRow(to, 328, 0, 30);
+    const std::string text = Export();
+    for (const char* line : {"    d_runway_1_id = 271\r\n    d_runway_1_heading = 267\r\n",
+                             "    d_runway_2_id = 93\r\n    d_runway_2_heading = 87\r\n",
+                             "    d_runway_2_altitude = 328\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+}
+
 TEST_F(RadarContactExportTest, ABriefingGoesToTheAdventureFolderWithThePlanAndBothAirports) {
     SeattleToPortlandRcTable();
     RadarContactBriefing briefing;
