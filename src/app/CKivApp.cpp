@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CoreText.h"
+#include "app/DatabaseCommands.h"
 #include "app/FileCommands.h"
 #include "app/MapPlaceholder.h"
 #include "app/MapState.h"
@@ -64,6 +65,7 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     frame_ = std::make_unique<CMainFrame>();
     notifier_->SetFrame(frame_.get());
     fileCommands_ = new FileCommands(*doc_, *frame_);
+    databaseCommands_ = new DatabaseCommands(*doc_, *mapState_, *frame_);
     doc_->views.setTitle = [this](const std::string& title) {
         frame_->SetDocumentTitle(FromCoreText(title));
     };
