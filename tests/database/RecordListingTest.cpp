@@ -1,8 +1,8 @@
 #include "database/RecordListing.h"
 
 #include "database/KivDoc.h"
+#include "support/AirportNames.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -17,12 +17,7 @@ protected:
         return doc.recordCount - 1;
     }
     void AddAirportName(const char* icao, double lat, double lon) {
-        AirportNameEntry entry;
-        std::strncpy(entry.icao, icao, sizeof entry.icao - 1);
-        entry.lat = static_cast<float>(lat);
-        entry.lon = static_cast<float>(lon);
-        doc.airportNames.push_back(entry);
-        doc.airportNamesLoaded = 1;
+        test::AddAirportName(doc, icao, lat, lon);
     }
     std::vector<int> All() const {
         std::vector<int> all(doc.records.size());
