@@ -62,6 +62,12 @@ TEST_F(DetailsTextTest, EveryClassWithoutAirportsHasItsLines) {
          " Latitude:  10.500000 N (10 30' 0.00\" N)\r\n"
          " Longitude:  20.250000 W (20 15' 0.00\" W)\r\n"
          " Mag Deviation: 3.5 degrees (West)\r\n"},
+        // No variation counts as west, the equator and the prime meridian as north and east.
+        {Add(NavaidType::GpsFix, 0, 0, 0, 0, "2", "", 0, 0, 0, ""),
+         " GPS fix (user defined waypoint)\r\n ID: 2\r\n Name: \r\n"
+         " Latitude:  0.000000 N (0 0' 0.00\" N)\r\n"
+         " Longitude:  0.000000 E (0 0' 0.00\" E)\r\n"
+         " Mag Deviation: 0.0 degrees (West)\r\n"},
         {Add(NavaidType::Waypoint, 45.75, 7.125, 0, 0, "ABCDE", "ABCDEFGH", 0, 0, 0),
          " Waypoint\r\n Name: ABCDEFGH\r\n Latitude:  45.750000 N (45 45' 0.00\" N)\r\n"
          " Longitude:  7.125000 E (7 7' 30.00\" E)\r\n File: a.bgl"},
