@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CoreText.h"
+#include "app/DatabaseCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FileCommands.h"
 #include "app/MapPlaceholder.h"
@@ -66,6 +67,7 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     notifier_->SetFrame(frame_.get());
     fileCommands_ = new FileCommands(*doc_, *frame_);
     new ExportCommands(*doc_, *frame_, *mapState_); // owned by the frame
+    databaseCommands_ = new DatabaseCommands(*doc_, *mapState_, *frame_);
     doc_->views.setTitle = [this](const std::string& title) {
         frame_->SetDocumentTitle(FromCoreText(title));
     };

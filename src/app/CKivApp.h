@@ -12,6 +12,7 @@ namespace kiv {
 
 class CKivDoc;
 class CMainFrame;
+class DatabaseCommands;
 class FileCommands;
 struct MapState;
 class QtNotifier;
@@ -31,6 +32,7 @@ public:
     CKivDoc& document() { return *doc_; }
     CMainFrame& frame() { return *frame_; }
     FileCommands& fileCommands() { return *fileCommands_; }
+    DatabaseCommands& databaseCommands() { return *databaseCommands_; }
     MapState& mapState() { return *mapState_; }
 
 private:
@@ -38,7 +40,8 @@ private:
     std::unique_ptr<CKivDoc> doc_;
     std::unique_ptr<MapState> mapState_; // lives as long as the frame
     std::unique_ptr<CMainFrame> frame_;
-    FileCommands* fileCommands_ = nullptr; // owned by the frame
+    FileCommands* fileCommands_ = nullptr;         // owned by the frame
+    DatabaseCommands* databaseCommands_ = nullptr; // owned by the frame
 };
 
 } // namespace kiv

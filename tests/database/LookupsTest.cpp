@@ -1,4 +1,5 @@
 #include "database/KivDoc.h"
+#include "support/AirportNames.h"
 #include "support/ReferenceScan.h"
 
 #include <cmath>
@@ -22,12 +23,7 @@ protected:
         return doc.recordCount - 1;
     }
     void AddAirportName(const char* icao, double lat, double lon) {
-        AirportNameEntry entry;
-        std::strncpy(entry.icao, icao, sizeof entry.icao - 1);
-        entry.lat = static_cast<float>(lat);
-        entry.lon = static_cast<float>(lon);
-        doc.airportNames.push_back(entry);
-        doc.airportNamesLoaded = 1;
+        test::AddAirportName(doc, icao, lat, lon);
     }
 
     RecordingNotifier notifier;
