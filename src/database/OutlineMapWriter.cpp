@@ -1,7 +1,6 @@
 #include "database/OutlineMapWriter.h"
 
 #include "database/OutlineMapFiles.h"
-
 #include "platform/ByteWriter.h"
 
 #include <algorithm>

@@ -10,6 +10,9 @@ namespace kiv::tool {
 
 void AddExportCommand(CLI::App& app, ToolContext& context);
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
+void AddMagvarGridCommand(CLI::App& app, ToolContext& context);
+void AddGshhgCommand(CLI::App& app, ToolContext& context);
+void AddInitCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
 void AddSimCommand(CLI::App& app, ToolContext& context);
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     kiv::tool::AddExportCommand(app, context);
     kiv::tool::AddMagvarCommand(app, context);
+    kiv::tool::AddMagvarGridCommand(app, context);
+    kiv::tool::AddGshhgCommand(app, context);
+    kiv::tool::AddInitCommand(app, context);
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
     kiv::tool::AddSimCommand(app, context);
