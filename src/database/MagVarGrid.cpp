@@ -26,6 +26,7 @@ double MagVarWordToWestPositive(uint16_t word) {
 }
 
 uint16_t MagVarWordFromEastDegrees(double east) {
+    if (!std::isfinite(east)) return 0;                           // no direction: no variation
     const double turns = east / 360.0 - std::floor(east / 360.0); // 0 <= turns < 1
     return static_cast<uint16_t>(static_cast<uint32_t>(std::lround(turns * 65536.0)) & 0xFFFF);
 }

@@ -26,7 +26,8 @@ std::optional<size_t> MagVarWordIndex(double lat, double lon);
 // A word as degrees, west positive (a magnetic direction is true + this).
 double MagVarWordToWestPositive(uint16_t word);
 
-// The word nearest to a variation in degrees, east positive (any value; it wraps).
+// The word nearest to a variation in degrees, east positive (any value; it
+// wraps); 0 for a value that is not a number.
 uint16_t MagVarWordFromEastDegrees(double east);
 
 // The bytes of magvar.kiv for a grid of kMagVarWords words.
