@@ -49,7 +49,6 @@ std::optional<WmmCoefficients> ParseWmmCoefficients(std::string_view text, std::
         if (IsEndLine(line)) break;
         TextScanner scanner(line);
         if (scanner.OnlySpaceLeft()) continue;
-        WmmTerm term;
         const std::optional<int> n = scanner.Int();
         const std::optional<int> m = scanner.Int();
         const std::optional<double> g = scanner.Double();
