@@ -8,8 +8,11 @@
 #include "app/MapPlaceholder.h"
 #include "app/MapState.h"
 #include "app/QtNotifier.h"
+#include "app/SeedProgress.h"
 #include "database/KivDoc.h"
+#include "platform/DataDirectory.h"
 #include "platform/ProgramDirectory.h"
+#include "seed/SeedProgramDirectory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -59,6 +62,15 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
         QMessageBox::critical(nullptr, "Kiv", FromCoreText(error));
         exitCode = 1;
         return false;
+    }
+
+    // The first start makes what a fresh program directory lacks (the
+    // magnetic variation grid, the maps) before the document and the map
+    // read them; later starts find it all there. KIV_NO_SEED leaves the
+    // directory as it is (for the tests of an empty one).
+    if (qEnvironmentVariableIsEmpty("KIV_NO_SEED")) {
+        SeedProgress progress(*notifier_);
+        SeedProgramDirectory(*programDirectory, DataDirectory(), progress);
     }
 
     doc_ = std::make_unique<CKivDoc>(*programDirectory, *notifier_);

@@ -25,6 +25,21 @@ double MagVarWordToWestPositive(uint16_t word) {
     return degrees == 0 ? 0.0 : -degrees; // no "-0.00" in printed values
 }
 
+uint16_t MagVarWordFromEastDegrees(double east) {
+    if (!std::isfinite(east)) return 0;                           // no direction: no variation
+    const double turns = east / 360.0 - std::floor(east / 360.0); // 0 <= turns < 1
+    return static_cast<uint16_t>(static_cast<uint32_t>(std::lround(turns * 65536.0)) & 0xFFFF);
+}
+
+std::string MagVarFileBytes(const std::vector<uint16_t>& grid) {
+    std::string file(2 * grid.size(), '\0');
+    for (size_t i = 0; i < grid.size(); ++i) {
+        file[2 * i] = static_cast<char>(grid[i] & 0xFF);
+        file[2 * i + 1] = static_cast<char>(grid[i] >> 8);
+    }
+    return file;
+}
+
 double CKivDoc::MagneticVariation(double lat, double lon) {
     if (magVarLoaded == 1 && magVarGrid.size() == kMagVarWords) {
         const std::optional<size_t> index = MagVarWordIndex(lat, lon);
@@ -50,15 +65,10 @@ void CKivDoc::LoadMagVarCache() {
 bool CKivDoc::StoreMagVarGrid(ByteReader section) {
     if (!section.has(kMagVarSectionHeader, kMagVarFileBytes)) return false;
     magVarGrid.assign(kMagVarWords, 0);
-    std::string file(kMagVarFileBytes, '\0');
-    for (size_t i = 0; i < kMagVarWords; ++i) {
-        const uint16_t word = *section.u16(kMagVarSectionHeader + 2 * i);
-        magVarGrid[i] = word;
-        file[2 * i] = static_cast<char>(word & 0xFF);
-        file[2 * i + 1] = static_cast<char>(word >> 8);
-    }
+    for (size_t i = 0; i < kMagVarWords; ++i)
+        magVarGrid[i] = *section.u16(kMagVarSectionHeader + 2 * i);
     // Not being able to cache the grid is not reported: it serves until the program ends.
-    WriteFileAtomically(JoinPath(programDirectory_, kMagVarFileName), file);
+    WriteFileAtomically(JoinPath(programDirectory_, kMagVarFileName), MagVarFileBytes(magVarGrid));
     magVarLoaded = 1;
     return true;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kiv {
 
@@ -23,5 +25,12 @@ std::optional<size_t> MagVarWordIndex(double lat, double lon);
 
 // A word as degrees, west positive (a magnetic direction is true + this).
 double MagVarWordToWestPositive(uint16_t word);
+
+// The word nearest to a variation in degrees, east positive (any value; it
+// wraps); 0 for a value that is not a number.
+uint16_t MagVarWordFromEastDegrees(double east);
+
+// The bytes of magvar.kiv for a grid of kMagVarWords words.
+std::string MagVarFileBytes(const std::vector<uint16_t>& grid);
 
 } // namespace kiv

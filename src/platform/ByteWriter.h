@@ -20,8 +20,10 @@ public:
     std::string take() { return std::move(bytes_); }
 
     void u8(uint8_t value) { Put(value); }
+    void u16(uint16_t value) { Put(value); }
     void i32(int32_t value) { Put(value); }
     void f32(float value) { Put(value); }
+    void f64(double value) { Put(value); }
     void raw(const void* data, size_t size) { bytes_.append(static_cast<const char*>(data), size); }
     void raw(std::string_view text) { bytes_.append(text); }
 

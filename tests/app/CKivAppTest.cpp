@@ -36,6 +36,27 @@ TEST_F(CKivAppTest, WithoutAFileStartsWithANewDocument) {
     EXPECT_EQ(frame().statusText(), "Ready");
 }
 
+// The seeding is off for the other tests (AppTestMain); here it runs, with the
+// GSHHG files where scripts/bootstrap installs them.
+TEST_F(CKivAppTest, TheFirstStartSeedsTheProgramDirectoryBeforeTheDocumentReadsIt) {
+    // The fancy maps' settings are there, so that every message would be the seeding's.
+    std::string settings = "256\t0\t0\r\n";
+    for (int i = 0; i < 64; ++i) settings += "0\t0\t0\t0\r\n";
+    home.Write("Kiv.vis", settings);
+    qunsetenv("KIV_NO_SEED");
+    const bool started = Start();
+    qputenv("KIV_NO_SEED", "1");
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+    EXPECT_TRUE(std::filesystem::exists(home.File("magvar.kiv")));
+    EXPECT_EQ(doc().magVarLoaded, 1) << "the document reads the grid made before it";
+    if (!std::filesystem::exists("/usr/share/gmt-gshhg/binned_GSHHS_l.nc"))
+        GTEST_SKIP() << "gmt-gshhg-low is not installed";
+    EXPECT_TRUE(std::filesystem::exists(home.File("gshhg-cil.cbd")));
+    EXPECT_EQ(doc().outlineMapsLoaded, 1);
+    EXPECT_GT(doc().outlinePoints.size(), 10000u) << "the coastlines' outline map";
+}
+
 TEST_F(CKivAppTest, AFileThatCannotBeOpenedEndsTheProgram) {
     const std::string missing = scenery.File("missing.bgl");
     EXPECT_FALSE(Start({QString::fromStdString(missing)}));

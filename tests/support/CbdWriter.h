@@ -1,55 +1,22 @@
 #pragma once
-// Builds fancy-map line files (*.cbd) from segments given as a first point and
-// strokes, all in arcseconds, written straight from the format's tables (not
-// from the reader's constants). Layout: the 12-byte header and 4 unused
-// bytes, the segments in order, then the dictionary. CbdLayout tells where
-// every piece went, so a test can cut or damage exactly what it means to.
+// The tests build fancy-map line files with the program's own writer
+// (map/CbdWriter.h); these names keep the tests' spelling of it.
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
+#include "map/CbdWriter.h"
 
 namespace kiv::test {
 
-struct CbdStrokeSpec {
-    int32_t dLon = 0;
-    int32_t dLat = 0;
-    // The four-word form even where one word would hold the move.
-    bool fourWords = false;
-};
+using kiv::CbdBoxSpec;
+using kiv::CbdFourWordStroke;
+using kiv::CbdLayout;
+using kiv::CbdOneWordStroke;
+using kiv::CbdSegmentSpec;
+using kiv::CbdStraightSegment;
+using kiv::CbdStrokeSpec;
+using kiv::WriteCbd;
 
-struct CbdBoxSpec {
-    int32_t maxLat, minLat, maxLon, minLon;
-};
-
-struct CbdSegmentSpec {
-    int32_t lon = 0; // first point
-    int32_t lat = 0;
-    std::vector<CbdStrokeSpec> strokes{};
-    int16_t rank = 1;
-    // The dictionary's bounding box; by default the box of the segment's points.
-    std::optional<CbdBoxSpec> box{};
-};
-
-struct CbdLayout {
-    size_t dictionaryOffset = 0;
-    std::vector<size_t> segmentOffsets; // each segment's 16-byte header
-    std::vector<size_t> entryOffsets;   // each dictionary entry
-};
-
+// Written from the format's table, not from the reader's constant, so that
+// the tests check that constant too.
 inline constexpr int32_t kCbdFileMagic = 544669698; // 0x20770002
-
-std::string WriteCbd(const std::vector<CbdSegmentSpec>& segments, CbdLayout* layout = nullptr,
-                     int32_t magic = kCbdFileMagic);
-
-// The stroke words: the one-word form (dLon -64..63, dLat -128..127) and the
-// four-word form (each change within ±2^30).
-uint16_t CbdOneWordStroke(int dLon, int dLat);
-std::vector<uint16_t> CbdFourWordStroke(int32_t dLon, int32_t dLat);
-
-// A segment of `count` one-arcsecond steps east from (lat, lon).
-CbdSegmentSpec CbdStraightSegment(int32_t lat, int32_t lon, int count, int16_t rank = 1);
 
 } // namespace kiv::test

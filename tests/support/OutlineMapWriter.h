@@ -1,28 +1,14 @@
 #pragma once
-// Builds simple outline map files (*.map): pairs of little-endian signed
-// 32-bit values, latitude first, ±2^31 being ±90 (latitude) and ±180
-// (longitude) degrees; the pair (0, 0) between polylines.
+// The tests build outline map files with the program's own writer
+// (database/OutlineMapWriter.h); these names keep the tests' spelling of it.
 
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
+#include "database/OutlineMapWriter.h"
 
 namespace kiv::test {
 
-struct OutlinePair {
-    int32_t lat = 0;
-    int32_t lon = 0;
-};
-
-// Degrees into file units, rounded to the nearest (±90 and ±180 stop one unit short).
-OutlinePair OutlineAt(double lat, double lon);
-
-// The polylines, each a list of (latitude, longitude) in degrees, with one
-// (0, 0) pair between two of them.
-std::vector<OutlinePair>
-OutlinePolylines(const std::vector<std::vector<std::pair<double, double>>>& polylines);
-
-std::string WriteOutlineMap(const std::vector<OutlinePair>& pairs);
+using kiv::OutlineAt;
+using kiv::OutlinePair;
+using kiv::OutlinePolylines;
+using kiv::WriteOutlineMap;
 
 } // namespace kiv::test

@@ -11,6 +11,9 @@ namespace kiv::tool {
 void AddExportCommand(CLI::App& app, ToolContext& context);
 void AddExtractCommand(CLI::App& app, ToolContext& context);
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
+void AddMagvarGridCommand(CLI::App& app, ToolContext& context);
+void AddGshhgCommand(CLI::App& app, ToolContext& context);
+void AddInitCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
 void AddSimCommand(CLI::App& app, ToolContext& context);
@@ -42,6 +45,9 @@ int main(int argc, char** argv) {
     kiv::tool::AddExportCommand(app, context);
     kiv::tool::AddExtractCommand(app, context);
     kiv::tool::AddMagvarCommand(app, context);
+    kiv::tool::AddMagvarGridCommand(app, context);
+    kiv::tool::AddGshhgCommand(app, context);
+    kiv::tool::AddInitCommand(app, context);
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
     kiv::tool::AddSimCommand(app, context);

@@ -1,16 +1,17 @@
-#include "support/OutlineMapWriter.h"
+#include "database/OutlineMapWriter.h"
 
+#include "database/OutlineMapFiles.h"
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kiv::test {
+namespace kiv {
 
 namespace {
 
 int32_t Units(double degrees, double range) {
-    const double units = std::round(degrees / range * 2147483648.0);
+    const double units = std::round(degrees / range * kOutlineUnitsPerHalfRange);
     return static_cast<int32_t>(std::clamp(units, -2147483647.0, 2147483647.0));
 }
 
@@ -25,7 +26,11 @@ OutlinePolylines(const std::vector<std::vector<std::pair<double, double>>>& poly
     std::vector<OutlinePair> pairs;
     for (size_t i = 0; i < polylines.size(); ++i) {
         if (i > 0) pairs.push_back({0, 0});
-        for (const auto& [lat, lon] : polylines[i]) pairs.push_back(OutlineAt(lat, lon));
+        for (const auto& [lat, lon] : polylines[i]) {
+            OutlinePair pair = OutlineAt(lat, lon);
+            if (pair.lat == 0 && pair.lon == 0) pair.lon = 1;
+            pairs.push_back(pair);
+        }
     }
     return pairs;
 }
@@ -39,4 +44,4 @@ std::string WriteOutlineMap(const std::vector<OutlinePair>& pairs) {
     return out.take();
 }
 
-} // namespace kiv::test
+} // namespace kiv

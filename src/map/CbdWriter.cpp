@@ -1,10 +1,10 @@
-#include "support/CbdWriter.h"
+#include "map/CbdWriter.h"
 
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
 
-namespace kiv::test {
+namespace kiv {
 
 namespace {
 
@@ -54,14 +54,15 @@ std::string WriteCbd(const std::vector<CbdSegmentSpec>& segments, CbdLayout* lay
                      int32_t magic) {
     ByteWriter segmentBytes;
     std::vector<size_t> offsets;
+    std::vector<size_t> sizes;
     constexpr size_t kFirstSegment = 16;
     for (const CbdSegmentSpec& segment : segments) {
         offsets.push_back(kFirstSegment + segmentBytes.size());
         segmentBytes.i32(segment.lon);
         segmentBytes.i32(segment.lat);
-        segmentBytes.i32(0x5A5A5A5A); // not used
+        segmentBytes.i32(0); // not used
         Word(segmentBytes, static_cast<uint16_t>(segment.strokes.size()));
-        Word(segmentBytes, 0xA5A5); // not used
+        Word(segmentBytes, 0); // not used
         for (const CbdStrokeSpec& stroke : segment.strokes) {
             if (FitsOneWord(stroke)) {
                 Word(segmentBytes, CbdOneWordStroke(stroke.dLon, stroke.dLat));
@@ -70,6 +71,7 @@ std::string WriteCbd(const std::vector<CbdSegmentSpec>& segments, CbdLayout* lay
                     Word(segmentBytes, word);
             }
         }
+        sizes.push_back(kFirstSegment + segmentBytes.size() - offsets.back());
     }
     const size_t dictionary = kFirstSegment + segmentBytes.size();
     ByteWriter out;
@@ -82,13 +84,14 @@ std::string WriteCbd(const std::vector<CbdSegmentSpec>& segments, CbdLayout* lay
     for (size_t i = 0; i < segments.size(); ++i) {
         entries.push_back(out.size());
         const CbdBoxSpec box = segments[i].box.value_or(BoxOf(segments[i]));
-        out.i32(static_cast<int32_t>(1000 + i)); // identifier, not used
+        out.i32(static_cast<int32_t>(i + 1)); // identifier, not used
         out.i32(box.maxLat);
         out.i32(box.minLat);
         out.i32(box.maxLon);
         out.i32(box.minLon);
         out.i32(static_cast<int32_t>(offsets[i]));
-        Word(out, 0x7777); // size, not used
+        // The size is not read back; it is the segment's bytes, as far as a word holds them.
+        Word(out, static_cast<uint16_t>(std::min<size_t>(sizes[i], 0xFFFF)));
         Word(out, static_cast<uint16_t>(segments[i].rank));
     }
     if (layout) *layout = {dictionary, offsets, entries};
@@ -101,4 +104,19 @@ CbdSegmentSpec CbdStraightSegment(int32_t lat, int32_t lon, int count, int16_t r
     return segment;
 }
 
-} // namespace kiv::test
+std::vector<CbdSegmentSpec> CbdSegmentsOfLine(const std::vector<ArcsecondPoint>& points,
+                                              int16_t rank) {
+    std::vector<CbdSegmentSpec> segments;
+    for (size_t first = 0; first + 1 < points.size(); first += kCbdMaxStrokes) {
+        const size_t last = std::min(first + kCbdMaxStrokes, points.size() - 1);
+        CbdSegmentSpec segment{points[first].lon, points[first].lat, {}, rank, std::nullopt};
+        segment.strokes.reserve(last - first);
+        for (size_t i = first + 1; i <= last; ++i)
+            segment.strokes.push_back(
+                {points[i].lon - points[i - 1].lon, points[i].lat - points[i - 1].lat, false});
+        segments.push_back(std::move(segment));
+    }
+    return segments;
+}
+
+} // namespace kiv

@@ -1,0 +1,90 @@
+#include "seed/SeedProgramDirectory.h"
+
+#include "platform/Files.h"
+#include "platform/Notifier.h"
+#include "seed/GshhgImport.h"
+#include "support/GshhgWriter.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace kiv {
+namespace {
+
+using test::GshhgFixture;
+using test::GshhgFixtureLayer;
+using test::TempDir;
+
+// The three files of the seeding's resolutions, one short line each.
+void WriteGshhgFiles(const TempDir& dir) {
+    for (char resolution : {GshhgResolutions{}.lines, GshhgResolutions{}.outline}) {
+        const std::string r(1, resolution);
+        for (const auto& [layer, name] : {std::pair{GshhgFixtureLayer::Shorelines, "binned_GSHHS_"},
+                                          std::pair{GshhgFixtureLayer::Borders, "binned_border_"},
+                                          std::pair{GshhgFixtureLayer::Rivers, "binned_river_"}}) {
+            GshhgFixture fixture{layer, 600, {}};
+            fixture.bins[100] = {{1, 0, {{0, 0}, {10, 10}}}};
+            ASSERT_TRUE(test::WriteGshhg(dir.File(name + r + ".nc"), fixture));
+        }
+    }
+}
+
+SeedContext Context(const TempDir& home, const std::string& gshhg) {
+    return {home.path(), KIV_TEST_DATA_DIR, gshhg, {2026, 12, 22}};
+}
+
+TEST(SeedProgramDirectory, MakesWhatIsMissingAndLeavesWhatIsThere) {
+    const TempDir home, gshhg;
+    WriteGshhgFiles(gshhg);
+    RecordingNotifier notifier;
+    ASSERT_TRUE(SeedProgramDirectory(Context(home, gshhg.path()), notifier));
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(ReadWholeFile(home.File("magvar.kiv")).value_or("").size(), 130320u);
+    for (const std::string& name : GshhgOutputFiles())
+        EXPECT_TRUE(FileExists(home.File(name))) << name;
+
+    // Nothing is made again: the user's (or an earlier run's) files stay.
+    home.Write("magvar.kiv", "mine");
+    home.Write("gshhg-riv.cbd", "mine too");
+    RecordingNotifier again;
+    ASSERT_TRUE(SeedProgramDirectory(Context(home, gshhg.path()), again));
+    EXPECT_EQ(home.Read("magvar.kiv"), "mine");
+    EXPECT_EQ(home.Read("gshhg-riv.cbd"), "mine too");
+    EXPECT_TRUE(again.statuses.empty());
+
+    // One map file missing: the maps are made afresh.
+    std::filesystem::remove(home.File("gshhg-coast.map"));
+    ASSERT_TRUE(SeedProgramDirectory(Context(home, gshhg.path()), again));
+    EXPECT_TRUE(FileExists(home.File("gshhg-coast.map")));
+    EXPECT_NE(home.Read("gshhg-riv.cbd"), "mine too");
+    EXPECT_EQ(home.Read("magvar.kiv"), "mine");
+}
+
+TEST(SeedProgramDirectory, WithoutTheMapPackageTheGridIsMadeAndTheMapsAreSkipped) {
+    const TempDir home, empty;
+    RecordingNotifier notifier;
+    EXPECT_TRUE(SeedProgramDirectory(Context(home, empty.File("gmt-gshhg")), notifier));
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(FileExists(home.File("magvar.kiv")));
+    for (const std::string& name : GshhgOutputFiles())
+        EXPECT_FALSE(FileExists(home.File(name))) << name;
+    ASSERT_FALSE(notifier.statuses.empty());
+    EXPECT_NE(notifier.statuses.back().find("gmt-gshhg-low"), std::string::npos);
+}
+
+TEST(SeedProgramDirectory, EveryStepRunsEvenAfterOneFails) {
+    const TempDir home, gshhg;
+    WriteGshhgFiles(gshhg);
+    RecordingNotifier notifier;
+    SeedContext context = Context(home, gshhg.path());
+    context.dataDirectory.clear(); // no shipped data: no grid
+    EXPECT_FALSE(SeedProgramDirectory(context, notifier));
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(FileExists(home.File("magvar.kiv")));
+    EXPECT_TRUE(FileExists(home.File("gshhg-cil.cbd")));
+}
+
+} // namespace
+} // namespace kiv
