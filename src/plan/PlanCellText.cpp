@@ -51,8 +51,8 @@ std::string Trimmed(std::string text) {
 
 const char* PlanColumnHeader(PlanColumn column) {
     static constexpr std::array<const char*, kPlanColumnCount> kHeaders = {
-        "Location", "ID",   "Type",  "Freq", "Head", "Dist",     "Total",
-        "ETE",      "Total", "Fuel", "Total", "Alt", "Wind Vel", "Wind Dir"};
+        "Location", "ID",    "Type", "Freq",  "Head", "Dist",     "Total",
+        "ETE",      "Total", "Fuel", "Total", "Alt",  "Wind Vel", "Wind Dir"};
     return kHeaders[static_cast<size_t>(column)];
 }
 

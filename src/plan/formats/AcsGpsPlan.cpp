@@ -42,7 +42,8 @@ std::string AcsGpsContents(CKivDoc& doc, const PlanTable& table) {
             out += type + "\n" + type + " " + id + "\n";
         } else if (kind == static_cast<int>(NavaidType::Vor) ||
                    kind == static_cast<int>(NavaidType::Ndb)) {
-            out += id + "\n" + location + " " + GetCellText(doc, table, row, PlanColumn::Freq) + "\n";
+            out +=
+                id + "\n" + location + " " + GetCellText(doc, table, row, PlanColumn::Freq) + "\n";
         } else {
             out += id + "\n" + location + "\n";
         }

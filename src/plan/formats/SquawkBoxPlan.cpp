@@ -39,15 +39,20 @@ std::string AltitudeField(double altitude, double before) {
 std::string SquawkBoxContents(CKivDoc& doc, const PlanTable& table) {
     const int last = table.RowCount() - 1;
     if (last < 0) return "\n";
-    const auto cell = [&](int row, PlanColumn column) { return GetCellText(doc, table, row, column); };
+    const auto cell = [&](int row, PlanColumn column) {
+        return GetCellText(doc, table, row, column);
+    };
     const auto nameOf = [&](int row) {
         std::string id = cell(row, PlanColumn::Id);
         return id.empty() ? cell(row, PlanColumn::Location) : id;
     };
-    const auto leg = [&](int row) -> const PlanLeg& { return table.legs[static_cast<size_t>(row)]; };
+    const auto leg = [&](int row) -> const PlanLeg& {
+        return table.legs[static_cast<size_t>(row)];
+    };
     const int cruiseSpeed = table.profile.cruiseSpeed;
 
-    std::string out = nameOf(0) + ":" + nameOf(last) + ":" + FormatCLocale("%d", cruiseSpeed) + "\n";
+    std::string out =
+        nameOf(0) + ":" + nameOf(last) + ":" + FormatCLocale("%d", cruiseSpeed) + "\n";
     for (int r = 0; r <= last; ++r) {
         const std::string type = cell(r, PlanColumn::Type);
         const std::string id = cell(r, PlanColumn::Id);
@@ -57,7 +62,8 @@ std::string SquawkBoxContents(CKivDoc& doc, const PlanTable& table) {
         out += (airport ? nameOf(r) : id) + ":";
         out += FormatCLocale("%lf:%lf:", leg(r).latitude, leg(r).longitude);
         if (r == 0) {
-            out += FormatCLocale("%d:%0.0lf:%0.0lf:", cruiseSpeed, leg(0).altitude, leg(1).altitude);
+            out +=
+                FormatCLocale("%d:%0.0lf:%0.0lf:", cruiseSpeed, leg(0).altitude, leg(1).altitude);
             out += CourseField(leg(1).course) + "\n";
             continue;
         }
@@ -75,7 +81,8 @@ std::string SquawkBoxContents(CKivDoc& doc, const PlanTable& table) {
 
 bool ExportSquawkBox(CKivDoc& doc, const PlanTable& table, const std::string& path) {
     if (!CheckTwoRows(doc.notifier(), table)) return false;
-    if (!IsAirportRecordRow(doc, table, 0) || !IsAirportRecordRow(doc, table, table.RowCount() - 1)) {
+    if (!IsAirportRecordRow(doc, table, 0) ||
+        !IsAirportRecordRow(doc, table, table.RowCount() - 1)) {
         doc.notifier().Message(kEndsMustBeAirportsText);
         return false;
     }

@@ -30,7 +30,8 @@ Widths ColumnWidths(CKivDoc& doc, const PlanTable& table) {
     const auto grow = [&](size_t column, std::initializer_list<PlanColumn> cells) {
         for (int row = 0; row < table.RowCount(); ++row)
             for (PlanColumn cell : cells)
-                widths[column] = std::max(widths[column], GetCellText(doc, table, row, cell).size() + 1);
+                widths[column] =
+                    std::max(widths[column], GetCellText(doc, table, row, cell).size() + 1);
     };
     grow(0, {PlanColumn::Location});
     grow(1, {PlanColumn::Id});
@@ -84,7 +85,9 @@ std::string TextPlanContents(CKivDoc& doc, const PlanTable& table) {
     AppendLine(out, kFirstHeader, widths);
     AppendLine(out, kSecondHeader, widths);
     AppendSeparator(out, widths);
-    const auto cell = [&](int row, PlanColumn column) { return GetCellText(doc, table, row, column); };
+    const auto cell = [&](int row, PlanColumn column) {
+        return GetCellText(doc, table, row, column);
+    };
     CourseKeeper& keeper = doc.courseKeeper();
     for (int r = 1; r <= last; ++r) {
         const PlanLeg& from = table.legs[static_cast<size_t>(r - 1)];

@@ -42,9 +42,9 @@ void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& reco
     out.f64(record.extra1);
     out.f64(record.extra2);
     out.f64(record.extra3);
-    for (double value : {row.windSpeed, row.windDirection, row.course, row.legDistance,
-                         row.totalDistance, row.legTime, row.totalTime, row.legFuel, row.totalFuel,
-                         row.heading, row.groundSpeed})
+    for (double value :
+         {row.windSpeed, row.windDirection, row.course, row.legDistance, row.totalDistance,
+          row.legTime, row.totalTime, row.legFuel, row.totalFuel, row.heading, row.groundSpeed})
         out.f64(value);
     out.zeros(kReservedBytes);
 }
@@ -67,9 +67,9 @@ std::optional<StoredWaypoint> ReadWaypointRecord(const ByteReader& bytes, size_t
 }
 
 bool IsUsableWaypoint(const StoredWaypoint& waypoint) {
-    return waypoint.type >= 1 && waypoint.type <= kNavaidTypeCount &&
-           std::isfinite(waypoint.lat) && std::isfinite(waypoint.lon) &&
-           std::fabs(waypoint.lat) <= 90 && std::fabs(waypoint.lon) <= 180;
+    return waypoint.type >= 1 && waypoint.type <= kNavaidTypeCount && std::isfinite(waypoint.lat) &&
+           std::isfinite(waypoint.lon) && std::fabs(waypoint.lat) <= 90 &&
+           std::fabs(waypoint.lon) <= 180;
 }
 
 std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
@@ -85,8 +85,7 @@ std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
         int index = doc.FindByTypeNear(type, w.lat, w.lon, kSamePlaceMetres, false);
         if (index == kNoRecord) {
             doc.AddRecord(type, w.lat, w.lon, TruncateToInt(w.altitudeFeet * kMetresPerFoot),
-                          w.frequency, w.ident, w.name, w.extra1, w.extra2, w.extra3,
-                          w.sourceFile);
+                          w.frequency, w.ident, w.name, w.extra1, w.extra2, w.extra3, w.sourceFile);
             index = static_cast<int>(doc.records.size()) - 1;
         }
         route.push_back(index);
