@@ -4,10 +4,10 @@
 #include "geo/Truncate.h"
 #include "plan/PlanLeg.h"
 #include "plan/PlanTable.h"
+#include "plan/RecordTexts.h"
 #include "platform/CLocaleText.h"
 
 #include <array>
-#include <cstring>
 
 namespace kiv {
 
@@ -21,14 +21,11 @@ const NavaidRecord* RecordOf(const CKivDoc& doc, const PlanLeg& row) {
     return &doc.records[static_cast<size_t>(row.kind)];
 }
 
-std::string Field(const char* text, size_t capacity) {
-    return std::string(text, strnlen(text, capacity));
-}
 std::string IdentOf(const NavaidRecord& record) {
-    return Field(record.ident, sizeof record.ident);
+    return std::string(RecordIdent(record));
 }
 std::string NameOf(const NavaidRecord& record) {
-    return Field(record.name, sizeof record.name);
+    return std::string(RecordName(record));
 }
 
 // Adding 0.5 and truncating, as the list rounds.

@@ -76,8 +76,7 @@ bool ImportKivOnePlan(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const st
         doc.notifier().Message(NotKivOnePlanText(path));
         return false;
     }
-    table.alternateIdent.clear();
-    table.alternateName.clear();
+    ForgetAlternateAirport(table);
 
     LoadEmbeddedList(doc, kOpenedPlanListName, text.substr(old->listStart));
     plan.planRoute.clear();

@@ -72,8 +72,7 @@ bool OpenPlanFile(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::s
         return false;
     }
     table.planFileName = path;
-    table.alternateIdent.clear();
-    table.alternateName.clear();
+    ForgetAlternateAirport(table);
 
     // Only as many entries as the file holds are looked at, whatever it claims.
     const size_t held = (bytes.size() - kHeaderSize) / kPlanFileEntrySize;
@@ -87,14 +86,7 @@ bool OpenPlanFile(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::s
         waypoint->sourceFile = bytes.text(at + kWaypointRecordSize, kSourceFileField);
         waypoints.push_back(std::move(*waypoint));
     }
-    if (waypoints.size() < stored)
-        doc.notifier().Message(WaypointsLeftOutText(path, static_cast<long long>(waypoints.size()),
-                                                    static_cast<long long>(stored)),
-                               MessageIcon::Warning);
-
-    plan.planRoute = FindOrRecreateWaypoints(doc, waypoints);
-    plan.InvalidateMap(true);
-    table.RefreshPlanList(doc, plan);
+    TakeStoredWaypoints(doc, plan, table, path, waypoints, waypoints.size(), stored);
     return true;
 }
 

@@ -34,6 +34,11 @@ bool CheckTwoRows(Notifier& notifier, const PlanTable& table) {
     return false;
 }
 
+void ForgetAlternateAirport(PlanTable& table) {
+    table.alternateIdent.clear();
+    table.alternateName.clear();
+}
+
 bool IsAirportRecordRow(const CKivDoc& doc, const PlanTable& table, int row) {
     return table.KindOfRow(doc, row) == static_cast<int>(NavaidType::Airport);
 }

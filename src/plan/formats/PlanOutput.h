@@ -25,6 +25,8 @@ std::optional<MappedFile> OpenPlanInput(Notifier& notifier, const std::string& p
 
 // The exports that need two rows say so when the table has fewer.
 bool CheckTwoRows(Notifier& notifier, const PlanTable& table);
+// Opening or importing a plan drops the alternate airport of the one before.
+void ForgetAlternateAirport(PlanTable& table);
 // The row is an Airport record (a runway is not).
 bool IsAirportRecordRow(const CKivDoc& doc, const PlanTable& table, int row);
 

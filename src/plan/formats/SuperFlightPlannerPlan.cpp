@@ -51,8 +51,7 @@ bool ImportSuperFlightPlanner(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
         doc.notifier().Message(NotSfpPlanText(path));
         return false;
     }
-    table.alternateIdent.clear();
-    table.alternateName.clear();
+    ForgetAlternateAirport(table);
 
     // The length the header gives, held to what the file has.
     const int64_t claimed = bytes.i32(4).value_or(0);
@@ -71,14 +70,7 @@ bool ImportSuperFlightPlanner(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
         waypoint->sourceFile = kUnknownSource;
         waypoints.push_back(std::move(*waypoint));
     }
-    if (read < promised)
-        doc.notifier().Message(WaypointsLeftOutText(path, static_cast<long long>(read),
-                                                    static_cast<long long>(promised)),
-                               MessageIcon::Warning);
-
-    plan.planRoute = FindOrRecreateWaypoints(doc, waypoints);
-    plan.InvalidateMap(true);
-    table.RefreshPlanList(doc, plan);
+    TakeStoredWaypoints(doc, plan, table, path, waypoints, read, promised);
     return true;
 }
 

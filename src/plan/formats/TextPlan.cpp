@@ -4,12 +4,12 @@
 #include "geo/Truncate.h"
 #include "plan/PlanCellText.h"
 #include "plan/PlanTable.h"
+#include "plan/RecordTexts.h"
 #include "plan/formats/PlanOutput.h"
 #include "platform/CLocaleText.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <initializer_list>
 
 namespace kiv {
@@ -67,9 +67,8 @@ std::string IdColumnText(CKivDoc& doc, const PlanTable& table, int row) {
     return {};
 }
 
-std::string RecordName(const CKivDoc& doc, const PlanLeg& row) {
-    const NavaidRecord& record = doc.records[static_cast<size_t>(row.kind)];
-    return std::string(record.name, strnlen(record.name, sizeof record.name));
+std::string NameOfRow(const CKivDoc& doc, const PlanLeg& row) {
+    return std::string(RecordName(doc.records[static_cast<size_t>(row.kind)]));
 }
 
 } // namespace
@@ -78,7 +77,7 @@ std::string TextPlanContents(CKivDoc& doc, const PlanTable& table) {
     std::string out;
     const int last = table.RowCount() - 1;
     if (last >= 0 && IsAirportRecordRow(doc, table, 0) && IsAirportRecordRow(doc, table, last))
-        out += RecordName(doc, table.legs.front()) + " to " + RecordName(doc, table.legs.back()) +
+        out += NameOfRow(doc, table.legs.front()) + " to " + NameOfRow(doc, table.legs.back()) +
                "\n\n";
     const Widths widths = ColumnWidths(doc, table);
     AppendSeparator(out, widths);

@@ -5,10 +5,12 @@
 #include "geo/Truncate.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanLeg.h"
+#include "plan/PlanTable.h"
 #include "plan/PlanTexts.h"
+#include "plan/RecordTexts.h"
+#include "plan/formats/PlanFormatTexts.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace kiv {
 
@@ -24,10 +26,6 @@ constexpr int kSamePlaceMetres = 50;
 constexpr size_t kTypeAt = 0, kLatAt = 4, kLonAt = 12, kAltitudeAt = 20, kFrequencyAt = 28,
                  kIdentAt = 36, kNameAt = 42, kExtra1At = 73, kExtra2At = 81, kExtra3At = 89;
 
-std::string Field(const char* text, size_t capacity) {
-    return std::string(text, strnlen(text, capacity));
-}
-
 } // namespace
 
 void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& record,
@@ -37,8 +35,8 @@ void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& reco
     out.f64(row.longitude);
     out.f64(row.altitude);
     out.f64(record.frequency);
-    out.fixedText(Field(record.ident, sizeof record.ident), kIdentField);
-    out.fixedText(Field(record.name, sizeof record.name), kNameField);
+    out.fixedText(RecordIdent(record), kIdentField);
+    out.fixedText(RecordName(record), kNameField);
     out.f64(record.extra1);
     out.f64(record.extra2);
     out.f64(record.extra3);
@@ -92,6 +90,18 @@ std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
     }
     if (doc.records.size() != recordsBefore) doc.RebuildTypeIndexes();
     return route;
+}
+
+void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
+                         std::span<const StoredWaypoint> waypoints, size_t readable,
+                         size_t stored) {
+    if (readable < stored)
+        doc.notifier().Message(WaypointsLeftOutText(path, static_cast<long long>(readable),
+                                                    static_cast<long long>(stored)),
+                               MessageIcon::Warning);
+    plan.planRoute = FindOrRecreateWaypoints(doc, waypoints);
+    plan.InvalidateMap(true);
+    table.RefreshPlanList(doc, plan);
 }
 
 } // namespace kiv

@@ -16,6 +16,8 @@
 namespace kiv {
 
 class CKivDoc;
+class FlightPlan;
+class PlanTable;
 struct NavaidRecord;
 struct PlanLeg;
 
@@ -51,5 +53,11 @@ bool IsUsableWaypoint(const StoredWaypoint& waypoint);
 // were added.
 std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
                                              std::span<const StoredWaypoint> waypoints);
+
+// An import's last step: the route becomes the waypoints read, found or
+// recreated, and the map and the table show it. When fewer waypoints could
+// be read (`readable`) than the file at `path` holds (`stored`), the user is told.
+void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
+                         std::span<const StoredWaypoint> waypoints, size_t readable, size_t stored);
 
 } // namespace kiv

@@ -12,6 +12,7 @@
 #include "plan/PlanCellText.h"
 #include "plan/PlanDialogLimits.h"
 #include "plan/PlanTable.h"
+#include "plan/RecordTexts.h"
 #include "plan/WindDialogRules.h"
 #include "plan/formats/PlanFile.h"
 #include "plan/formats/PlanFormats.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace kiv::tool {
@@ -84,8 +84,7 @@ std::optional<std::pair<double, double>> ParsePosition(std::string_view text) {
 }
 
 bool SameIdent(const NavaidRecord& record, std::string_view ident) {
-    const std::string_view own(record.ident, strnlen(record.ident, sizeof record.ident));
-    return EqualsIgnoringCase(TrimTrailingSpace(own), TrimTrailingSpace(ident));
+    return EqualsIgnoringCase(TrimTrailingSpace(RecordIdent(record)), TrimTrailingSpace(ident));
 }
 
 // The first record with the ident, else the first airport with it as its ICAO code.
