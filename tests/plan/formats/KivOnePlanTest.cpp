@@ -85,6 +85,8 @@ TEST_F(KivOnePlanTest, UnreadableHeadersChangeNothing) {
         EXPECT_EQ(plan.planRoute, route);
         EXPECT_EQ(doc.records.size(), records.size());
         EXPECT_EQ(plan.planWinds.size(), 1u);
+        // Nothing was loaded, so nothing was remembered.
+        EXPECT_FALSE(FileExists(home.File("kiv.ini")));
         ASSERT_EQ(notifier.messages.size(), 1u);
         EXPECT_EQ(notifier.messages[0].text,
                   out.File("old.pln") + " does not appear to be a valid Kiv 1.x plan");
