@@ -59,6 +59,10 @@ public:
     std::string dpName, starName;
     int dpLastRow = -1, starFirstRow = -1;
     int selectedRow = -1; // the row the user last selected, -1 none
+    // The plan file last opened (empty for a new plan), and the alternate
+    // airport that FS200x plans carry; opening or importing a plan resets them.
+    std::string planFileName;
+    std::string alternateIdent, alternateName;
 
     // The window shows the rows anew; called at the end of every refresh.
     std::function<void()> showRows;

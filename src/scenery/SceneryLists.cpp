@@ -49,6 +49,26 @@ void FinishDatabase(CKivDoc& doc) {
     doc.LoadAirportNames();
 }
 
+// The files of a list, one after another, into the cleared database.
+void LoadListEntries(CKivDoc& doc, const std::vector<std::string>& entries) {
+    // Whatever compiled form the list has, it is not what is being loaded now.
+    doc.compiledListCurrent = 0;
+    doc.currentFileIndex = 1;
+    for (const std::string& entry : entries) {
+        const std::string path = ResolveListEntry(doc, entry);
+        doc.currentFile = path;
+        doc.sourceFiles.push_back(path);
+        doc.notifier().Status("Loading " + std::string(TrimTrailingSpace(path)));
+        // The first file that cannot be read ends the list.
+        if (ReadBglFile(doc, path) != kBglRead) break;
+        ++doc.currentFileIndex;
+    }
+    FinishDatabase(doc);
+    doc.notifier().Status(FilesLoadedStatus(doc.currentFileIndex - 1, doc.recordCount));
+    if (doc.views.setTitle) doc.views.setTitle(SceneryListTitle(doc.sceneryListName));
+    doc.currentFile.clear();
+}
+
 struct FolderIdentity {
     dev_t device;
     ino_t inode;
@@ -91,15 +111,18 @@ void SearchFolder(CKivDoc& doc, std::string directory, SearchState& state) {
 
 } // namespace
 
-std::vector<std::string> ReadSceneryListFile(const std::string& path) {
+std::vector<std::string> SceneryListEntries(std::string_view contents) {
     std::vector<std::string> entries;
-    const std::optional<std::string> contents = ReadWholeFile(path);
-    if (!contents) return entries;
-    const std::string_view text(contents->data(),
-                                std::min(contents->size(), contents->find('\xFF')));
+    const std::string_view text = contents.substr(0, contents.find('\xFF'));
     for (std::string& line : SplitLines(text))
         if (!line.empty()) entries.push_back(std::move(line));
     return entries;
+}
+
+std::vector<std::string> ReadSceneryListFile(const std::string& path) {
+    const std::optional<std::string> contents = ReadWholeFile(path);
+    if (!contents) return {};
+    return SceneryListEntries(*contents);
 }
 
 void LoadSceneryList(CKivDoc& doc) {
@@ -118,24 +141,18 @@ void LoadSceneryList(CKivDoc& doc) {
         doc.notifier().Message("Could not load scenery list from " + doc.sceneryListName);
         FinishDatabase(doc);
     } else {
-        // Whatever compiled form the list has, it is not what is being loaded now.
-        doc.compiledListCurrent = 0;
-        doc.currentFileIndex = 1;
-        for (const std::string& entry : ReadSceneryListFile(listPath)) {
-            const std::string path = ResolveListEntry(doc, entry);
-            doc.currentFile = path;
-            doc.sourceFiles.push_back(path);
-            doc.notifier().Status("Loading " + std::string(TrimTrailingSpace(path)));
-            // The first file that cannot be read ends the list.
-            if (ReadBglFile(doc, path) != kBglRead) break;
-            ++doc.currentFileIndex;
-        }
-        FinishDatabase(doc);
+        LoadListEntries(doc, ReadSceneryListFile(listPath));
         RememberLastList(doc);
-        doc.notifier().Status(FilesLoadedStatus(doc.currentFileIndex - 1, doc.recordCount));
-        if (doc.views.setTitle) doc.views.setTitle(SceneryListTitle(doc.sceneryListName));
-        doc.currentFile.clear();
     }
+    if (doc.views.zoomToFit) doc.views.zoomToFit();
+}
+
+void LoadEmbeddedList(CKivDoc& doc, const std::string& name, std::string_view contents) {
+    doc.ClearDatabase();
+    if (doc.views.resetZoom) doc.views.resetZoom();
+    if (doc.views.emptyPlan) doc.views.emptyPlan();
+    doc.sceneryListName = name;
+    LoadListEntries(doc, SceneryListEntries(contents));
     if (doc.views.zoomToFit) doc.views.zoomToFit();
 }
 

@@ -20,11 +20,17 @@ inline constexpr const char* kDroppedListName = "Dropped.lst";
 // The non-empty lines of a list file (LF or CR LF; a 0xFF byte ends it); a
 // file that cannot be read has none.
 std::vector<std::string> ReadSceneryListFile(const std::string& path);
+// The same entries from a list's text.
+std::vector<std::string> SceneryListEntries(std::string_view contents);
 
 // Loads the list named by doc.sceneryListName: from its compiled form while
 // that is newer than the list, else file by file until one cannot be read.
 void LoadSceneryList(CKivDoc& doc);
 void LoadNamedList(CKivDoc& doc, const std::string& name);
+// Loads a list that lives inside another file (an old plan) as the list
+// `name` would load from its file, without a compiled form, and without
+// making it the list to load at the next start: there is no such file.
+void LoadEmbeddedList(CKivDoc& doc, const std::string& name, std::string_view contents);
 
 // Appends doc.currentFile to the current list unless it is already there.
 // False, having said so, when the list could not be written.

@@ -17,6 +17,7 @@ void AddInitCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
 void AddSimCommand(CLI::App& app, ToolContext& context);
+void AddPlanCommand(CLI::App& app, ToolContext& context);
 #if KIV_WITH_RENDER
 void AddRenderCommand(CLI::App& app, ToolContext& context);
 #endif
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
     kiv::tool::AddSimCommand(app, context);
+    kiv::tool::AddPlanCommand(app, context);
 #if KIV_WITH_RENDER
     kiv::tool::AddRenderCommand(app, context);
 #endif

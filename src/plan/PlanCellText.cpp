@@ -1,0 +1,165 @@
+#include "plan/PlanCellText.h"
+
+#include "database/KivDoc.h"
+#include "geo/Truncate.h"
+#include "plan/PlanLeg.h"
+#include "plan/PlanTable.h"
+#include "plan/RecordTexts.h"
+#include "platform/CLocaleText.h"
+
+#include <array>
+
+namespace kiv {
+
+namespace {
+
+// The list keeps at most this many characters of a cell.
+constexpr size_t kMaxCellText = 100;
+
+const NavaidRecord* RecordOf(const CKivDoc& doc, const PlanLeg& row) {
+    if (row.kind < 0 || static_cast<size_t>(row.kind) >= doc.records.size()) return nullptr;
+    return &doc.records[static_cast<size_t>(row.kind)];
+}
+
+std::string IdentOf(const NavaidRecord& record) {
+    return std::string(RecordIdent(record));
+}
+std::string NameOf(const NavaidRecord& record) {
+    return std::string(RecordName(record));
+}
+
+// Adding 0.5 and truncating, as the list rounds.
+int Rounded(double value) {
+    return TruncateToInt(value + 0.5);
+}
+
+std::string Decimal(double value) {
+    return FormatCLocale("%.1f", value);
+}
+
+std::string Trimmed(std::string text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+const char* PlanColumnHeader(PlanColumn column) {
+    static constexpr std::array<const char*, kPlanColumnCount> kHeaders = {
+        "Location", "ID",    "Type", "Freq",  "Head", "Dist",     "Total",
+        "ETE",      "Total", "Fuel", "Total", "Alt",  "Wind Vel", "Wind Dir"};
+    return kHeaders[static_cast<size_t>(column)];
+}
+
+std::string LocationText(const CKivDoc& doc, const PlanLeg& row) {
+    switch (row.kind) {
+    case kTopOfClimbRow: return "top of climb";
+    case kBeginDescentRow: return "beginning of descent";
+    case kTopOfClimbBeginDescentRow: return "top climb/begin descent";
+    default: break;
+    }
+    const NavaidRecord* record = RecordOf(doc, row);
+    if (record == nullptr) return {};
+    switch (record->type) {
+    case NavaidType::InnerMarker: return "Inner marker";
+    case NavaidType::MiddleMarker: return "Middle marker";
+    case NavaidType::OuterMarker: return "Outer marker";
+    case NavaidType::Runway: return "Runway " + IdentOf(*record);
+    case NavaidType::Ils: return "ILS - " + NameOf(*record);
+    default: return NameOf(*record);
+    }
+}
+
+std::string IdentText(CKivDoc& doc, const PlanLeg& row) {
+    if (IsPseudoRow(row)) return FormatCLocale("%dft", Rounded(row.altitude));
+    const NavaidRecord* record = RecordOf(doc, row);
+    if (record == nullptr) return {};
+    switch (record->type) {
+    case NavaidType::Airport: {
+        std::string icao;
+        if (!doc.FindAirportIcao(icao, record->lat, record->lon, kPositionOnly)) return {};
+        return icao;
+    }
+    case NavaidType::Atis: return "ATIS";
+    case NavaidType::DynamicObject: return "Dynamic Object ";
+    case NavaidType::DynamicScenery: return "Dynamic Scenery ";
+    case NavaidType::InnerMarker:
+    case NavaidType::MiddleMarker:
+    case NavaidType::OuterMarker: return {};
+    default: return IdentOf(*record);
+    }
+}
+
+const char* TypeText(int kind) {
+    switch (kind) {
+    case 1: return "NDB";
+    case 2: return "ILS";
+    case 3: return "VOR";
+    case 4: return "Airport";
+    case 5:
+    case 6:
+    case 7: return "Marker";
+    case 8: return "Airport";
+    case 9: return "GPS fix";
+    case 10: return "ATIS";
+    case 11: return "DYNOBJ";
+    case 12: return "DYNSCN";
+    case 13: return "Waypoint";
+    case 14: return "Route";
+    case kTopOfClimbRow: return "TOC";
+    case kBeginDescentRow: return "BOD";
+    case kTopOfClimbBeginDescentRow: return "TOC/BOD";
+    default: return "";
+    }
+}
+
+std::string FrequencyText(const CKivDoc& doc, const PlanLeg& row) {
+    const NavaidRecord* record = RecordOf(doc, row);
+    if (record == nullptr) return {};
+    switch (record->type) {
+    case NavaidType::Ndb:
+    case NavaidType::Ils:
+    case NavaidType::Vor:
+    case NavaidType::Atis: return FormatCLocale("%6.2f", record->frequency);
+    case NavaidType::DynamicObject:
+    case NavaidType::DynamicScenery: return NameOf(*record);
+    default: return {};
+    }
+}
+
+std::string PlanCellText(CKivDoc& doc, const PlanTable& table, int row, PlanColumn column) {
+    if (row < 0 || row >= table.RowCount()) return {};
+    const PlanLeg& leg = table.legs[static_cast<size_t>(row)];
+    switch (column) {
+    case PlanColumn::Location: return LocationText(doc, leg);
+    case PlanColumn::Id: return IdentText(doc, leg);
+    case PlanColumn::Type: return TypeText(table.KindOfRow(doc, row));
+    case PlanColumn::Freq: return FrequencyText(doc, leg);
+    case PlanColumn::Head: return FormatCLocale("%3.0f", leg.heading);
+    case PlanColumn::Dist: return Decimal(leg.legDistance);
+    case PlanColumn::TotalDist: return Decimal(leg.totalDistance);
+    case PlanColumn::Ete: return Decimal(leg.legTime);
+    case PlanColumn::TotalTime: return Decimal(leg.totalTime);
+    case PlanColumn::Fuel: return Decimal(leg.legFuel);
+    case PlanColumn::TotalFuel: return Decimal(leg.totalFuel);
+    case PlanColumn::Alt: return FormatCLocale("%d", Rounded(leg.altitude));
+    case PlanColumn::WindVel: return FormatCLocale("%d", Rounded(leg.windSpeed));
+    case PlanColumn::WindDir: {
+        // Back to the true direction the wind blows from, as it was typed.
+        const double variation = doc.MagneticVariation(leg.latitude, leg.longitude);
+        const int typed = TruncateToInt(leg.windDirection + 180.49 - variation) % 360;
+        return FormatCLocale("%d", typed < 0 ? typed + 360 : typed);
+    }
+    }
+    return {};
+}
+
+std::string GetCellText(CKivDoc& doc, const PlanTable& table, int row, PlanColumn column) {
+    std::string text = PlanCellText(doc, table, row, column);
+    if (text.size() > kMaxCellText) text.resize(kMaxCellText);
+    return Trimmed(std::move(text));
+}
+
+} // namespace kiv

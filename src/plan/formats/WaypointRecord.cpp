@@ -1,0 +1,107 @@
+#include "plan/formats/WaypointRecord.h"
+
+#include "database/KivDoc.h"
+#include "geo/GeoConstants.h"
+#include "geo/Truncate.h"
+#include "plan/FlightPlan.h"
+#include "plan/PlanLeg.h"
+#include "plan/PlanTable.h"
+#include "plan/PlanTexts.h"
+#include "plan/RecordTexts.h"
+#include "plan/formats/PlanFormatTexts.h"
+
+#include <cmath>
+
+namespace kiv {
+
+namespace {
+
+constexpr size_t kIdentField = 6;
+constexpr size_t kNameField = 31;
+constexpr size_t kReservedBytes = 12;
+// Stored waypoints are looked for this close to where they were.
+constexpr int kSamePlaceMetres = 50;
+
+// Offsets inside the record.
+constexpr size_t kTypeAt = 0, kLatAt = 4, kLonAt = 12, kAltitudeAt = 20, kFrequencyAt = 28,
+                 kIdentAt = 36, kNameAt = 42, kExtra1At = 73, kExtra2At = 81, kExtra3At = 89;
+
+} // namespace
+
+void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& record,
+                         const PlanLeg& row) {
+    out.i32(type);
+    out.f64(row.latitude);
+    out.f64(row.longitude);
+    out.f64(row.altitude);
+    out.f64(record.frequency);
+    out.fixedText(RecordIdent(record), kIdentField);
+    out.fixedText(RecordName(record), kNameField);
+    out.f64(record.extra1);
+    out.f64(record.extra2);
+    out.f64(record.extra3);
+    for (double value :
+         {row.windSpeed, row.windDirection, row.course, row.legDistance, row.totalDistance,
+          row.legTime, row.totalTime, row.legFuel, row.totalFuel, row.heading, row.groundSpeed})
+        out.f64(value);
+    out.zeros(kReservedBytes);
+}
+
+std::optional<StoredWaypoint> ReadWaypointRecord(const ByteReader& bytes, size_t at) {
+    const std::optional<ByteReader> record = bytes.sub(at, kWaypointRecordSize);
+    if (!record) return std::nullopt;
+    StoredWaypoint waypoint;
+    waypoint.type = *record->i32(kTypeAt);
+    waypoint.lat = *record->f64(kLatAt);
+    waypoint.lon = *record->f64(kLonAt);
+    waypoint.altitudeFeet = *record->f64(kAltitudeAt);
+    waypoint.frequency = *record->f64(kFrequencyAt);
+    waypoint.ident = record->text(kIdentAt, kIdentField);
+    waypoint.name = record->text(kNameAt, kNameField);
+    waypoint.extra1 = *record->f64(kExtra1At);
+    waypoint.extra2 = *record->f64(kExtra2At);
+    waypoint.extra3 = *record->f64(kExtra3At);
+    return waypoint;
+}
+
+bool IsUsableWaypoint(const StoredWaypoint& waypoint) {
+    return waypoint.type >= 1 && waypoint.type <= kNavaidTypeCount && std::isfinite(waypoint.lat) &&
+           std::isfinite(waypoint.lon) && std::fabs(waypoint.lat) <= 90 &&
+           std::fabs(waypoint.lon) <= 180;
+}
+
+std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
+                                             std::span<const StoredWaypoint> waypoints) {
+    std::vector<int32_t> route;
+    const size_t recordsBefore = doc.records.size();
+    for (const StoredWaypoint& w : waypoints) {
+        if (route.size() >= kMaxRouteEntries) {
+            doc.notifier().Message(kTooManyNavaidsText);
+            break;
+        }
+        const auto type = static_cast<NavaidType>(w.type);
+        int index = doc.FindByTypeNear(type, w.lat, w.lon, kSamePlaceMetres, false);
+        if (index == kNoRecord) {
+            doc.AddRecord(type, w.lat, w.lon, TruncateToInt(w.altitudeFeet * kMetresPerFoot),
+                          w.frequency, w.ident, w.name, w.extra1, w.extra2, w.extra3, w.sourceFile);
+            index = static_cast<int>(doc.records.size()) - 1;
+        }
+        route.push_back(index);
+    }
+    if (doc.records.size() != recordsBefore) doc.RebuildTypeIndexes();
+    return route;
+}
+
+void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
+                         std::span<const StoredWaypoint> waypoints, size_t readable,
+                         size_t stored) {
+    if (readable < stored)
+        doc.notifier().Message(WaypointsLeftOutText(path, static_cast<long long>(readable),
+                                                    static_cast<long long>(stored)),
+                               MessageIcon::Warning);
+    plan.planRoute = FindOrRecreateWaypoints(doc, waypoints);
+    plan.InvalidateMap(true);
+    table.RefreshPlanList(doc, plan);
+}
+
+} // namespace kiv

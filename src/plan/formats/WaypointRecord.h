@@ -1,0 +1,63 @@
+#pragma once
+// The 197-byte waypoint record that the program's own plan file and the
+// Super Flight Planner plan share, and the way both bring stored waypoints
+// back into the database: the record already there, or a new one.
+
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kiv {
+
+class CKivDoc;
+class FlightPlan;
+class PlanTable;
+struct NavaidRecord;
+struct PlanLeg;
+
+inline constexpr size_t kWaypointRecordSize = 197;
+
+// A waypoint as a plan file keeps it. The leg values stored after it are
+// for other readers and are not read back.
+struct StoredWaypoint {
+    int32_t type = 0;
+    double lat = 0, lon = 0;
+    double altitudeFeet = 0; // the leg table row's altitude
+    double frequency = 0;
+    std::string ident, name;
+    double extra1 = 0, extra2 = 0, extra3 = 0;
+    std::string sourceFile;
+};
+
+// Appends the record of a waypoint row: `type` as given, the record's
+// frequency, texts and extras, the row's position, altitude and leg values.
+void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& record,
+                         const PlanLeg& row);
+// The record at `at`, or nothing when the bytes end before it does.
+std::optional<StoredWaypoint> ReadWaypointRecord(const ByteReader& bytes, size_t at);
+
+// A navaid type code and a position on the earth: what a damaged file may
+// lack and the database cannot take.
+bool IsUsableWaypoint(const StoredWaypoint& waypoint);
+
+// The route for the waypoints, in order: for each the first record of its
+// type within 50 m, else a record added from it (the altitude as whole
+// metres). At most the route's limit is taken; "Too many nav-aids in plan"
+// says when some were left over. The type indexes are rebuilt when records
+// were added.
+std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
+                                             std::span<const StoredWaypoint> waypoints);
+
+// An import's last step: the route becomes the waypoints read, found or
+// recreated, and the map and the table show it. When fewer waypoints could
+// be read (`readable`) than the file at `path` holds (`stored`), the user is told.
+void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
+                         std::span<const StoredWaypoint> waypoints, size_t readable, size_t stored);
+
+} // namespace kiv
