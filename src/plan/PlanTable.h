@@ -5,6 +5,7 @@
 // on every refresh. User-interface thread only.
 
 #include "plan/AircraftProfile.h"
+#include "plan/AlternateAirport.h"
 #include "plan/LegMath.h"
 #include "plan/PlanLeg.h"
 
@@ -62,7 +63,7 @@ public:
     // The plan file last opened (empty for a new plan), and the alternate
     // airport that FS200x plans carry; opening or importing a plan resets them.
     std::string planFileName;
-    std::string alternateIdent, alternateName;
+    AlternateAirport alternate;
 
     // The window shows the rows anew; called at the end of every refresh.
     std::function<void()> showRows;

@@ -83,7 +83,7 @@ TEST_F(KivtoolPlan, MakeShowAndConvertToEveryFormat) {
     const std::string shown = Kivtool({"plan", "show", plan, "--bgl", afd}).out;
     EXPECT_EQ(work.Read("p.txt"), ToCrLf(shown));
 
-    for (const char* format : {"sbp", "prg", "sfp", "kiv"}) {
+    for (const char* format : {"sbp", "prg", "sfp", "kiv", "fs", "rc"}) {
         const std::string out = work.File(std::string("p.") + format);
         run = Kivtool({"plan", "convert", plan, out, "--to", format, "--bgl", afd});
         EXPECT_EQ(run.exitCode, 0) << format << run.err;
@@ -93,6 +93,17 @@ TEST_F(KivtoolPlan, MakeShowAndConvertToEveryFormat) {
     EXPECT_EQ(work.Read("p.prg").rfind("KSEA\r\nSeattle-Tacoma Intl\r\nW 122* 18.54m\r\n", 0), 0u)
         << work.Read("p.prg");
     EXPECT_EQ(Waypoints(work.Read("p.kiv")), Waypoints(bytes));
+
+    EXPECT_EQ(work.Read("p.fs").rfind("[flightplan]\r\n", 0), 0u) << work.Read("p.fs");
+    EXPECT_NE(work.Read("p.rc").find("KSEA"), std::string::npos) << work.Read("p.rc");
+
+    // Back from the simulator's plan onto the same records (a GPS fix comes
+    // back as the waypoint it was written as).
+    run = Kivtool({"plan", "convert", work.File("p.fs"), work.File("fs.pln"), "--from", "fs",
+                   "--to", "kiv", "--bgl", afd});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Waypoints(work.Read("fs.pln")),
+              (std::vector<std::string>{"4 KSEA", "3 SEA", "13 1", "1 NOL", "4 KSEA"}));
 
     // Back from Super Flight Planner: the same waypoints, recreated in an empty database.
     run = Kivtool({"plan", "convert", work.File("p.sfp"), work.File("back.pln"), "--from", "sfp",

@@ -3,7 +3,7 @@
 // three simulators read the same file; they differ only in the folder they
 // keep plans in (FsFolders.h).
 
-#include "plan/formats/FsAlternateAirport.h"
+#include "plan/AlternateAirport.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // waypoint layouts are read: the short one of FS2000 and FS2002 and the long
 // one of FS2004 with its region fields.
 
-#include "plan/formats/FsAlternateAirport.h"
+#include "plan/AlternateAirport.h"
 
 #include <cstdint>
 #include <optional>

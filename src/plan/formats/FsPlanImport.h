@@ -1,7 +1,7 @@
 #pragma once
 // A Flight Simulator 2000, 2002 or 2004 plan file (.pln) as the plan's route.
 
-#include "plan/formats/FsAlternateAirport.h"
+#include "plan/AlternateAirport.h"
 
 #include <cstdint>
 #include <optional>

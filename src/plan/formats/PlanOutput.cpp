@@ -35,8 +35,7 @@ bool CheckTwoRows(Notifier& notifier, const PlanTable& table) {
 }
 
 void ForgetAlternateAirport(PlanTable& table) {
-    table.alternateIdent.clear();
-    table.alternateName.clear();
+    table.alternate = {};
 }
 
 bool IsAirportRecordRow(const CKivDoc& doc, const PlanTable& table, int row) {

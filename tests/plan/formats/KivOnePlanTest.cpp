@@ -36,7 +36,7 @@ TEST_F(KivOnePlanTest, LoadsTheEmbeddedListAndTakesIndicesAndFixes) {
     const ProfileFile settings(home.File("kiv.ini"));
     ASSERT_EQ(settings.GetString("View", "lastSceneryList", ""), "Same.lst");
 
-    table.alternateIdent = "KBFI";
+    table.alternate.ident = "KBFI";
     ASSERT_TRUE(Import("4\r\n3 0\r\n-1 47.25 -121.5 5\r\n" + bgl + "\r\n"));
     ASSERT_EQ(plan.planRoute.size(), 4u);
     EXPECT_EQ(plan.planRoute[0], 3);
@@ -53,7 +53,7 @@ TEST_F(KivOnePlanTest, LoadsTheEmbeddedListAndTakesIndicesAndFixes) {
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_STREQ(doc.records[i].ident, expected[i].ident) << i;
     EXPECT_EQ(doc.sceneryListName, kOpenedPlanListName);
-    EXPECT_TRUE(table.alternateIdent.empty());
+    EXPECT_TRUE(table.alternate.ident.empty());
     // No file of that name is left, and it is not the list the next start loads.
     EXPECT_FALSE(FileExists(home.File(kOpenedPlanListName)));
     EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "lastSceneryList", ""),

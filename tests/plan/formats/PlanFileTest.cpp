@@ -108,14 +108,14 @@ TEST_F(PlanFileTest, OpensIntoTheSameRecordsWhenTheyAreLoaded) {
     const std::vector<int32_t> saved = plan.planRoute;
     plan.planRoute.clear();
     table.planFileName.clear();
-    table.alternateIdent = "KBFI";
+    table.alternate.ident = "KBFI";
     const size_t records = doc.records.size();
 
     ASSERT_TRUE(Open(bytes));
     EXPECT_EQ(plan.planRoute, saved);
     EXPECT_EQ(doc.records.size(), records);
     EXPECT_EQ(table.planFileName, out.File("in.pln"));
-    EXPECT_TRUE(table.alternateIdent.empty());
+    EXPECT_TRUE(table.alternate.ident.empty());
     // The winds stay, and the table is computed afresh.
     EXPECT_EQ(plan.planWinds.at(1), (WindEntry{20, 270}));
     ASSERT_FALSE(table.legs.empty());

@@ -85,12 +85,12 @@ TEST_F(SuperFlightPlannerPlanTest, KeepsOnlyTypesBelow11) {
 TEST_F(SuperFlightPlannerPlanTest, WrongSignatureChangesNothing) {
     MakeSeattlePortland();
     const std::vector<int32_t> route = plan.planRoute;
-    table.alternateIdent = "KBFI";
+    table.alternate.ident = "KBFI";
     for (const std::string& bytes : {Header(10020, 8), std::string("\x80\x0F"), std::string()}) {
         notifier.messages.clear();
         EXPECT_FALSE(Import(bytes));
         EXPECT_EQ(plan.planRoute, route);
-        EXPECT_EQ(table.alternateIdent, "KBFI");
+        EXPECT_EQ(table.alternate.ident, "KBFI");
         ASSERT_EQ(notifier.messages.size(), 1u);
         EXPECT_EQ(notifier.messages[0].text,
                   out.File("in.pln") + " does not appear to be a valid SFP plan");

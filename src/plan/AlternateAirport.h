@@ -1,6 +1,7 @@
 #pragma once
 // The alternate airport of a plan. Only the simulator plan import fills it;
-// the plan window keeps it, and the export writes it back.
+// the plan keeps it, the simulator plan export writes it back, and opening
+// or importing any other plan empties it.
 
 #include <string>
 
