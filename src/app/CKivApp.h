@@ -11,6 +11,7 @@
 namespace kiv {
 
 class CKivDoc;
+class CKivView;
 class CMainFrame;
 class FileCommands;
 struct MapState;
@@ -32,6 +33,7 @@ public:
     CMainFrame& frame() { return *frame_; }
     FileCommands& fileCommands() { return *fileCommands_; }
     MapState& mapState() { return *mapState_; }
+    CKivView& view() { return *view_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<MapState> mapState_; // lives as long as the frame
     std::unique_ptr<CMainFrame> frame_;
     FileCommands* fileCommands_ = nullptr; // owned by the frame
+    CKivView* view_ = nullptr;             // owned by the frame
 };
 
 } // namespace kiv

@@ -7,6 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/CommandTable.h"
 #include "database/KivDoc.h"
+#include "map/FancyMapConstants.h"
+#include "map/FancyMapSettings.h"
 #include "support/BglWriter.h"
 #include "support/TempDir.h"
 
@@ -22,7 +24,11 @@ namespace kiv::test {
 class AppFixture : public ::testing::Test {
 protected:
     // InitInstance with --home and `extra` arguments.
+    // The program directory holds the fancy maps' settings, as after the
+    // first start, so that their first-start message does not come up.
     bool Start(const QStringList& extra = {}) {
+        if (!std::filesystem::exists(home.File(kFancySettingsFileName)))
+            home.Write(kFancySettingsFileName, FormatFancyMapSettings(FancyMapSettings()));
         QStringList arguments{"kiv", "--home", QString::fromStdString(home.path())};
         arguments += extra;
         return app->InitInstance(arguments, exitCode);
