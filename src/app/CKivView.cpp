@@ -160,18 +160,25 @@ void CKivView::DrawMap() {
     const int h = height();
     if (w <= 0 || h <= 0) return;
     Viewport& view = state_.viewport;
+    // From here on a drawing is under way: whatever the start-up block's
+    // messages let run only asks for another drawing.
+    drawingInProgress_ = true;
     view.TakeSurfaceSize(w, h, false);
     if (firstDraw_ && state_.startupBlock && !state_.startupBlock()) {
         // A scenery list is loading instead; its end asks for a drawing.
+        drawingInProgress_ = false;
         emit drawingEnded(false);
+        if (drawAgain_) {
+            drawAgain_ = false;
+            ScheduleDraw();
+        }
         return;
     }
     {
         const ProfileFile ini(JoinPath(doc_.programDirectory(), kSettingsFileName));
         RestoreLastView(view, ini);
     }
-
-    drawingInProgress_ = true;
+    // What the start-up block and the last view changed is drawn now.
     view.redrawRequested = false;
     drawAgain_ = false;
 
@@ -202,7 +209,8 @@ void CKivView::DrawMap() {
         firstDraw_ = false;
     }
     emit drawingEnded(completed);
-    if (drawAgain_ || !completed) {
+    // A window too big for an image is not tried again until it changes.
+    if (drawAgain_ || (!completed && !work.isNull())) {
         drawAgain_ = false;
         ScheduleDraw();
     }
