@@ -59,6 +59,8 @@ CKivView::CKivView(CKivDoc& doc, MapState& state, CMainFrame& frame)
     setObjectName("mapView");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The right button measures; no menu of the main window may come up.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     setMinimumSize(160, 100);
     ConnectState();
 }
