@@ -1,12 +1,13 @@
 #include "app/CKivApp.h"
 
+#include "app/CKivView.h"
 #include "app/CMainFrame.h"
 #include "app/CoreText.h"
 #include "app/DatabaseCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FileCommands.h"
-#include "app/MapPlaceholder.h"
 #include "app/MapState.h"
+#include "app/MapViewCommands.h"
 #include "app/QtNotifier.h"
 #include "app/SeedProgress.h"
 #include "database/KivDoc.h"
@@ -83,11 +84,11 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     doc_->views.setTitle = [this](const std::string& title) {
         frame_->SetDocumentTitle(FromCoreText(title));
     };
-    // Until the map view is there, its placeholder tells how big the database is.
-    QObject::connect(&frame_->commands(), &CommandTable::commandRan, frame_.get(), [this] {
-        if (auto* placeholder = qobject_cast<MapPlaceholder*>(frame_->mapView()))
-            placeholder->ShowDatabaseSize(doc_->recordCount);
-    });
+    auto* view = view_ = new CKivView(*doc_, *mapState_, *frame_);
+    frame_->SetMapView(
+        view, {[view] { return view->drawingInProgress(); }, [view] { view->RequestRedraw(); }});
+    BindMapViewCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    view->setFocus();
     frame_->show();
 
     if (parser.positionalArguments().isEmpty()) {
@@ -97,8 +98,6 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
         exitCode = 1;
         return false;
     }
-    if (auto* placeholder = qobject_cast<MapPlaceholder*>(frame_->mapView()))
-        placeholder->ShowDatabaseSize(doc_->recordCount);
     exitCode = 0;
     return true;
 }

@@ -11,6 +11,7 @@
 namespace kiv {
 
 class CKivDoc;
+class CKivView;
 class CMainFrame;
 class DatabaseCommands;
 class FileCommands;
@@ -34,6 +35,7 @@ public:
     FileCommands& fileCommands() { return *fileCommands_; }
     DatabaseCommands& databaseCommands() { return *databaseCommands_; }
     MapState& mapState() { return *mapState_; }
+    CKivView& view() { return *view_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     FileCommands* fileCommands_ = nullptr;         // owned by the frame
     DatabaseCommands* databaseCommands_ = nullptr; // owned by the frame
+    CKivView* view_ = nullptr;                     // owned by the frame
 };
 
 } // namespace kiv

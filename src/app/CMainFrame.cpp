@@ -6,7 +6,6 @@
 #include "app/MainMenu.h"
 #include "app/MainStatusBar.h"
 #include "app/MainToolbar.h"
-#include "app/MapPlaceholder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +46,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), commands_(this) {
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
     SetStatusText("Ready");
-    setCentralWidget(new MapPlaceholder(this));
+    // Until the map window is there, the middle stays empty.
+    auto* empty = new QWidget(this);
+    empty->setObjectName("mapSlot");
+    empty->setMinimumSize(320, 200);
+    setCentralWidget(empty);
     BindFrameCommands();
     SetDocumentTitle("Untitled");
     resize(900, 650);

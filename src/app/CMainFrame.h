@@ -2,8 +2,8 @@
 // The main window: the main menu, the toolbar, the status bar and the map
 // window in the middle. Every command of the menu, the toolbar and the
 // accelerators goes through commands(); a command whose code is not there
-// yet is shown disabled. The map window is a slot: until the map view sits
-// in it, a plain placeholder says where the map will appear.
+// yet is shown disabled. The map window sits in the middle once the
+// application has made it.
 //
 // Closing the window while the map is drawing, or while long work lets the
 // event loop run, waits until that has stopped and then closes without the
@@ -35,8 +35,7 @@ public:
         std::function<bool()> drawingInProgress;
         std::function<void()> requestRedraw; // makes a draw in progress abandon itself
     };
-    // Puts the map window in the middle, replacing the placeholder (the
-    // frame owns it from then on).
+    // Puts the map window in the middle (the frame owns it from then on).
     void SetMapView(QWidget* view, MapViewLink link);
     QWidget* mapView() const;
 

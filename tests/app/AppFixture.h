@@ -28,7 +28,11 @@ protected:
     AppFixture() { home.Write(kFancySettingsFileName, FormatFancyMapSettings(FancyMapSettings())); }
 
     // InitInstance with --home and `extra` arguments.
+    // The program directory holds the fancy maps' settings, as after the
+    // first start, so that their first-start message does not come up.
     bool Start(const QStringList& extra = {}) {
+        if (!std::filesystem::exists(home.File(kFancySettingsFileName)))
+            home.Write(kFancySettingsFileName, FormatFancyMapSettings(FancyMapSettings()));
         QStringList arguments{"kiv", "--home", QString::fromStdString(home.path())};
         arguments += extra;
         return app->InitInstance(arguments, exitCode);

@@ -1,11 +1,10 @@
 // Start-up: the command line, the program directory and the first document.
 
 #include "AppFixture.h"
+#include "app/CKivView.h"
 #include "app/FileCommands.h"
 #include "platform/ProfileFile.h"
 #include "support/BglFixtures.h"
-
-#include <QLabel>
 
 namespace kiv::test {
 namespace {
@@ -21,9 +20,7 @@ TEST_F(CKivAppTest, ABglPathOnTheCommandLineOpensThatFile) {
     EXPECT_EQ(frame().windowTitle().toStdString(), path + " - Kiv");
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(app->fileCommands().recentFiles().entries(), std::vector<std::string>{path});
-    const auto* placeholder = frame().findChild<QLabel*>("mapPlaceholder");
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_TRUE(placeholder->text().contains(QString::number(doc().recordCount) + " items"));
+    EXPECT_NE(qobject_cast<CKivView*>(frame().mapView()), nullptr) << "the map is in the middle";
     EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
 }
 

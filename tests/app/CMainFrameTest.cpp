@@ -133,10 +133,10 @@ TEST(CMainFrame, ExitClosesTheWindow) {
     EXPECT_FALSE(frame.isVisible());
 }
 
-TEST(CMainFrame, AMapViewTakesThePlaceholdersPlace) {
+TEST(CMainFrame, AMapViewTakesTheEmptySlotsPlace) {
     CMainFrame frame;
     ASSERT_NE(frame.mapView(), nullptr);
-    EXPECT_EQ(frame.mapView()->objectName(), "mapPlaceholder");
+    EXPECT_EQ(frame.mapView()->objectName(), "mapSlot");
     auto* view = new QWidget;
     frame.SetMapView(view, {});
     EXPECT_EQ(frame.mapView(), view);

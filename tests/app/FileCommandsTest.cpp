@@ -194,7 +194,8 @@ TEST_F(FileCommandsTest, SearchAddsTheFilesWithNavaidsOfTheChosenFolder) {
     EXPECT_EQ(modals.messages, QStringList{"1 new files found and added to scenery list Kiv.lst"});
     EXPECT_EQ(home.Read("Kiv.lst"), scenery.File("sub/deeper/x.bgl") + "\r\n");
     EXPECT_EQ(frame().windowTitle(), "Untitled - Kiv");
-    EXPECT_EQ(frame().statusText(), "Ready");
+    // "Ready" ended the search; the map drawn afresh after it shows its centre.
+    EXPECT_TRUE(frame().statusText().startsWith("center:")) << frame().statusText().toStdString();
 }
 
 TEST_F(FileCommandsTest, TheSearchDialogComesBackAsEnteredAfterAnInvalidFolder) {
