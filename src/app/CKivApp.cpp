@@ -6,6 +6,7 @@
 #include "app/MapPlaceholder.h"
 #include "app/MapState.h"
 #include "app/QtNotifier.h"
+#include "app/ViewOptionCommands.h"
 #include "database/KivDoc.h"
 #include "platform/ProgramDirectory.h"
 
@@ -64,6 +65,7 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     frame_ = std::make_unique<CMainFrame>();
     notifier_->SetFrame(frame_.get());
     fileCommands_ = new FileCommands(*doc_, *frame_);
+    viewOptionCommands_ = new ViewOptionCommands(*mapState_, *doc_, *frame_, *fileCommands_);
     doc_->views.setTitle = [this](const std::string& title) {
         frame_->SetDocumentTitle(FromCoreText(title));
     };
@@ -81,8 +83,11 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
         exitCode = 1;
         return false;
     }
-    if (auto* placeholder = qobject_cast<MapPlaceholder*>(frame_->mapView()))
+    if (auto* placeholder = qobject_cast<MapPlaceholder*>(frame_->mapView())) {
         placeholder->ShowDatabaseSize(doc_->recordCount);
+        // No map window draws yet to run the start-up block: it runs here once.
+        mapState_->startupBlock();
+    }
     exitCode = 0;
     return true;
 }

@@ -15,6 +15,7 @@ class CMainFrame;
 class FileCommands;
 struct MapState;
 class QtNotifier;
+class ViewOptionCommands;
 
 class CKivApp {
 public:
@@ -32,13 +33,15 @@ public:
     CMainFrame& frame() { return *frame_; }
     FileCommands& fileCommands() { return *fileCommands_; }
     MapState& mapState() { return *mapState_; }
+    ViewOptionCommands& viewOptionCommands() { return *viewOptionCommands_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
     std::unique_ptr<CKivDoc> doc_;
     std::unique_ptr<MapState> mapState_; // lives as long as the frame
     std::unique_ptr<CMainFrame> frame_;
-    FileCommands* fileCommands_ = nullptr; // owned by the frame
+    FileCommands* fileCommands_ = nullptr;             // owned by the frame
+    ViewOptionCommands* viewOptionCommands_ = nullptr; // owned by the frame
 };
 
 } // namespace kiv

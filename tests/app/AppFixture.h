@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CommandTable.h"
 #include "database/KivDoc.h"
+#include "map/FancyMapSettings.h"
 #include "support/BglWriter.h"
 #include "support/TempDir.h"
 
@@ -21,6 +22,10 @@ namespace kiv::test {
 
 class AppFixture : public ::testing::Test {
 protected:
+    // A program directory that has been used before: the fancy maps'
+    // settings are there, so their first-start message does not come up.
+    AppFixture() { home.Write("Kiv.vis", FormatFancyMapSettings(FancyMapSettings{})); }
+
     // InitInstance with --home and `extra` arguments.
     bool Start(const QStringList& extra = {}) {
         QStringList arguments{"kiv", "--home", QString::fromStdString(home.path())};
