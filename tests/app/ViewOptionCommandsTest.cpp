@@ -10,6 +10,7 @@
 #include "platform/ProfileFile.h"
 #include "support/CbdWriter.h"
 #include "support/FltRecWriter.h"
+#include "support/SavedViewKeys.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -141,42 +142,8 @@ TEST_F(ViewOptionCommandsTest, SaveOptionsWritesEveryKeyWithTheOtherPartsSetting
     Run(cmd::kSaveOptions);
 
     const ProfileFile ini(home.File("kiv.ini"));
-    for (const char* key : {"flatWorld",
-                            "grid",
-                            "vor",
-                            "ils",
-                            "ndb",
-                            "airports",
-                            "markers",
-                            "atis",
-                            "waypoints",
-                            "routes",
-                            "id",
-                            "freq",
-                            "showAirportZones",
-                            "showMaps",
-                            "showFancyMaps",
-                            "largeSymbols",
-                            "flightTrackDensity",
-                            "forceBlackPrinting",
-                            "idealDist",
-                            "planVOR",
-                            "planNDB",
-                            "planAirport",
-                            "planWaypoints",
-                            "planContinue",
-                            "Link",
-                            "linkUpdateTime",
-                            "linkFlyUpdateTime",
-                            "linkFlySetMode",
-                            "linkFlyAltMode",
-                            "linkFlySetValue",
-                            "linkFlyAltValue",
-                            "linkFlyMaster",
-                            "enableNetwork",
-                            "callsign",
-                            "showAiAircraft"})
-        EXPECT_TRUE(ini.HasKey("View", key)) << key;
+    for (const SavedViewKey& saved : kSavedViewKeys)
+        EXPECT_TRUE(ini.HasKey("View", saved.key)) << saved.key;
     EXPECT_EQ(IniValue("idealDist"), "100.000000");
     EXPECT_EQ(IniValue("callsign"), "KIV7");
     EXPECT_EQ(IniValue("linkUpdateTime"), "2.500000");
@@ -347,14 +314,8 @@ TEST_F(ViewOptionCommandsTest, AFlightTrackIsImportedOnlyWithoutOneAndClearedOnl
     EXPECT_FALSE(Action(cmd::kClearFlightTrack)->isEnabled());
 
     QStringList filters;
-    modals.Then([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        filters = dialog->nameFilters();
-        dialog->setDirectory(QString::fromStdString(scenery.path()));
-        dialog->selectFile(QString::fromStdString(track));
-        dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open)->click();
-    });
+    modals.Then(ChooseFile(QString::fromStdString(scenery.path()), QString::fromStdString(track),
+                           &filters));
     Run(cmd::kImportFlightTrack);
     ASSERT_TRUE(modals.allHandled());
     EXPECT_EQ(filters, (QStringList{"FltRec Files (*.dat)", "All Files (*)"}));

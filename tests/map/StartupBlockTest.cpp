@@ -4,6 +4,7 @@
 #include "link/LinkFlags.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
+#include "support/SavedViewKeys.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 namespace kiv {
 namespace {
 
+using test::kSavedViewKeys;
+using test::SavedViewKey;
 using test::TempDir;
 
 class StartupBlock : public ::testing::Test {
@@ -38,42 +41,8 @@ protected:
 TEST_F(StartupBlock, AFreshFileHoldsEveryKeyAndTheBuiltInAircraftAfterwards) {
     Run();
     const ProfileFile ini = Ini();
-    for (const char* key : {"flatWorld",
-                            "grid",
-                            "vor",
-                            "ils",
-                            "ndb",
-                            "airports",
-                            "markers",
-                            "atis",
-                            "waypoints",
-                            "routes",
-                            "id",
-                            "freq",
-                            "showAirportZones",
-                            "showMaps",
-                            "showFancyMaps",
-                            "largeSymbols",
-                            "flightTrackDensity",
-                            "forceBlackPrinting",
-                            "idealDist",
-                            "planVOR",
-                            "planNDB",
-                            "planAirport",
-                            "planWaypoints",
-                            "planContinue",
-                            "Link",
-                            "linkUpdateTime",
-                            "linkFlyUpdateTime",
-                            "linkFlySetMode",
-                            "linkFlyAltMode",
-                            "linkFlySetValue",
-                            "linkFlyAltValue",
-                            "linkFlyMaster",
-                            "enableNetwork",
-                            "callsign",
-                            "showAiAircraft"})
-        EXPECT_TRUE(ini.HasKey("View", key)) << key;
+    for (const SavedViewKey& saved : kSavedViewKeys)
+        EXPECT_TRUE(ini.HasKey("View", saved.key)) << saved.key;
     EXPECT_EQ(ini.GetString("View", "idealDist", ""), "149.000000");
     EXPECT_EQ(ini.GetString("Plan", "initialized", ""), "1");
     EXPECT_EQ(ini.GetString("Plan", "lastCraft", ""), "Cessna 182");

@@ -1,5 +1,6 @@
 #include "map/ViewSettingsStore.h"
 
+#include "support/SavedViewKeys.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,51 +8,8 @@
 namespace kiv {
 namespace {
 
+using test::kSavedViewKeys;
 using test::TempDir;
-
-struct KeyText {
-    const char* key;
-    const char* text;
-};
-
-// Every key Save Options writes, with the text a fresh kiv.ini gets.
-constexpr KeyText kSavedDefaults[] = {
-    {"flatWorld", "1"},
-    {"grid", "1"},
-    {"vor", "1"},
-    {"ils", "0"},
-    {"ndb", "1"},
-    {"airports", "1"},
-    {"markers", "0"},
-    {"atis", "1"},
-    {"waypoints", "1"},
-    {"routes", "0"},
-    {"id", "0"},
-    {"freq", "0"},
-    {"showAirportZones", "1"},
-    {"showMaps", "1"},
-    {"showFancyMaps", "1"},
-    {"largeSymbols", "1"},
-    {"flightTrackDensity", "10"},
-    {"forceBlackPrinting", "1"},
-    {"idealDist", "149.000000"},
-    {"planVOR", "1"},
-    {"planNDB", "0"},
-    {"planAirport", "0"},
-    {"planWaypoints", "0"},
-    {"planContinue", "1"},
-    {"Link", "1"},
-    {"linkUpdateTime", "5.000000"},
-    {"linkFlyUpdateTime", "5.000000"},
-    {"linkFlySetMode", "1"},
-    {"linkFlyAltMode", "1"},
-    {"linkFlySetValue", "1"},
-    {"linkFlyAltValue", "1"},
-    {"linkFlyMaster", "1"},
-    {"enableNetwork", "0"},
-    {"callsign", ""},
-    {"showAiAircraft", "1"},
-};
 
 TEST(ViewSettingsStore, SavingIntoAFreshFileWritesEveryKeyWithItsDefault) {
     TempDir home;
@@ -61,7 +19,7 @@ TEST(ViewSettingsStore, SavingIntoAFreshFileWritesEveryKeyWithItsDefault) {
     ASSERT_TRUE(SaveOptions(options, settings, ini));
 
     const ProfileFile reread(home.File("kiv.ini"));
-    for (const auto& [key, text] : kSavedDefaults) {
+    for (const auto& [key, text] : kSavedViewKeys) {
         EXPECT_TRUE(reread.HasKey("View", key)) << key;
         EXPECT_EQ(reread.GetString("View", key, "?"), text) << key;
     }
