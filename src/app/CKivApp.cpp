@@ -10,6 +10,7 @@
 #include "app/MapViewCommands.h"
 #include "app/QtNotifier.h"
 #include "app/SeedProgress.h"
+#include "app/ViewOptionCommands.h"
 #include "database/KivDoc.h"
 #include "platform/DataDirectory.h"
 #include "platform/ProgramDirectory.h"
@@ -81,6 +82,7 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     fileCommands_ = new FileCommands(*doc_, *frame_);
     new ExportCommands(*doc_, *frame_, *mapState_); // owned by the frame
     databaseCommands_ = new DatabaseCommands(*doc_, *mapState_, *frame_);
+    viewOptionCommands_ = new ViewOptionCommands(*mapState_, *doc_, *frame_, *fileCommands_);
     doc_->views.setTitle = [this](const std::string& title) {
         frame_->SetDocumentTitle(FromCoreText(title));
     };

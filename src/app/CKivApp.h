@@ -17,6 +17,7 @@ class DatabaseCommands;
 class FileCommands;
 struct MapState;
 class QtNotifier;
+class ViewOptionCommands;
 
 class CKivApp {
 public:
@@ -36,15 +37,17 @@ public:
     DatabaseCommands& databaseCommands() { return *databaseCommands_; }
     MapState& mapState() { return *mapState_; }
     CKivView& view() { return *view_; }
+    ViewOptionCommands& viewOptionCommands() { return *viewOptionCommands_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
     std::unique_ptr<CKivDoc> doc_;
     std::unique_ptr<MapState> mapState_; // lives as long as the frame
     std::unique_ptr<CMainFrame> frame_;
-    FileCommands* fileCommands_ = nullptr;         // owned by the frame
-    DatabaseCommands* databaseCommands_ = nullptr; // owned by the frame
-    CKivView* view_ = nullptr;                     // owned by the frame
+    FileCommands* fileCommands_ = nullptr;             // owned by the frame
+    DatabaseCommands* databaseCommands_ = nullptr;     // owned by the frame
+    CKivView* view_ = nullptr;                         // owned by the frame
+    ViewOptionCommands* viewOptionCommands_ = nullptr; // owned by the frame
 };
 
 } // namespace kiv

@@ -118,6 +118,11 @@ void FileCommands::NewDocument() {
     frame_.SetDocumentTitle("Untitled");
 }
 
+void FileCommands::LoadList(const std::string& name) {
+    doc_.sceneryListName = name;
+    Load();
+}
+
 void FileCommands::ChooseAndOpen() {
     QString start = QDir::homePath();
     if (!recent_.entries().empty())

@@ -27,6 +27,8 @@ public:
     // core has said why).
     bool OpenFile(const QString& path);
     void NewDocument();
+    // Loads the scenery list of that name, as its Load menu item does.
+    void LoadList(const std::string& name);
     RecentFileList& recentFiles() { return recent_; }
 
 private:

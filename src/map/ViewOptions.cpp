@@ -76,6 +76,22 @@ void ViewOptions::Load(const ProfileFile& ini) {
     flightTrackDensity = ini.GetInt(kSection, kDensity.key, flightTrackDensity);
 }
 
+bool ViewOptions::Save(ProfileFile& ini) const {
+    ini.BeginUpdate();
+    for (const Switch& s : kKeptSwitches) ini.WriteInt(kSection, s.key, this->*s.member ? 1 : 0);
+    ini.WriteInt(kSection, kDensity.key, flightTrackDensity);
+    return ini.EndUpdate();
+}
+
+bool ViewOptions::SaveOne(ProfileFile& ini, std::string_view key) const {
+    for (const Switch& s : kKeptSwitches)
+        if (EqualsIgnoringCase(s.key, key))
+            return ini.WriteInt(kSection, s.key, this->*s.member ? 1 : 0);
+    if (EqualsIgnoringCase(kDensity.key, key))
+        return ini.WriteInt(kSection, kDensity.key, flightTrackDensity);
+    return false;
+}
+
 bool ViewOptions::Set(std::string_view key, std::string_view value) {
     const std::optional<int> number = WholeInteger(value);
     if (!number) return false;

@@ -50,6 +50,12 @@ struct ViewOptions {
     // Every kept option from [View]; a missing key keeps the default, and an
     // integer is read as the value's leading integer.
     void Load(const ProfileFile& ini);
+    // Every kept option into [View] ("%d"), in one rewrite of the file: what
+    // "Save Options" writes of them. False when kiv.ini could not be written.
+    bool Save(ProfileFile& ini) const;
+    // One kept option by its key (any case): the options written at once.
+    // False for a key that is not kept or when kiv.ini could not be written.
+    bool SaveOne(ProfileFile& ini, std::string_view key) const;
 
     // One option by its kiv.ini key (any case), or "transitionLevel",
     // "planDataOnly", "planInformation" for the options that are not kept.

@@ -285,14 +285,8 @@ TEST_F(FileCommandsTest, CtrlOOffersBglFilesAndOpensTheChosenOne) {
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     QStringList filters;
-    modals.Then([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        filters = dialog->nameFilters();
-        dialog->setDirectory(QString::fromStdString(scenery.path()));
-        dialog->selectFile(QString::fromStdString(b));
-        dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open)->click();
-    });
+    modals.Then(
+        ChooseFile(QString::fromStdString(scenery.path()), QString::fromStdString(b), &filters));
     QTest::keyClick(&frame(), Qt::Key_O, Qt::ControlModifier);
     QTRY_VERIFY(modals.allHandled());
     ASSERT_FALSE(filters.isEmpty());

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -42,6 +45,18 @@ std::function<void(QWidget*)> PressOk(QString* text) {
                                 << modal->metaObject()->className();
         if (text != nullptr) *text = box->text();
         box->button(QMessageBox::Ok)->click();
+    };
+}
+
+std::function<void(QWidget*)> ChooseFile(QString directory, QString path, QStringList* filters) {
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr)
+            << "expected a file dialog, got " << modal->metaObject()->className();
+        if (filters != nullptr) *filters = dialog->nameFilters();
+        dialog->setDirectory(directory);
+        dialog->selectFile(path);
+        dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open)->click();
     };
 }
 

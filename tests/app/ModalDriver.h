@@ -37,5 +37,9 @@ private:
 
 // A handler for a message box: keeps its text and presses OK.
 std::function<void(QWidget*)> PressOk(QString* text = nullptr);
+// A handler for a file dialog: keeps its filters, chooses `path` in
+// `directory` and presses Open.
+std::function<void(QWidget*)> ChooseFile(QString directory, QString path,
+                                         QStringList* filters = nullptr);
 
 } // namespace kiv::test

@@ -66,5 +66,20 @@ TEST(ViewOptions, SetTakesKeysInAnyCaseAndRefusesWhatTheirDialogsRefuse) {
     EXPECT_EQ(options.transitionLevel, 100);
 }
 
+TEST(ViewOptions, SaveOneWritesOnlyKeptKeys) {
+    test::TempDir home;
+    ProfileFile ini(home.File("kiv.ini"));
+    ViewOptions options;
+    options.grid = false;
+    options.largeSymbols = false;
+    options.flightTrackDensity = 42;
+    for (const char* key : {"GRID", "largeSymbols", "flightTrackDensity"})
+        EXPECT_TRUE(options.SaveOne(ini, key)) << key;
+    for (const char* key : {"transitionLevel", "planDataOnly", "nosuchkey"})
+        EXPECT_FALSE(options.SaveOne(ini, key)) << key;
+    EXPECT_EQ(home.Read("kiv.ini"),
+              "[View]\r\ngrid=0\r\nlargeSymbols=0\r\nflightTrackDensity=42\r\n");
+}
+
 } // namespace
 } // namespace kiv

@@ -1,0 +1,21 @@
+#pragma once
+// The data validation of the dialogs, as the framework's dialog data exchange
+// does it: a field without a whole number, or with one outside its range, is
+// refused with the framework's message, and the focus goes back to the field
+// with its text selected so that the user can type the number again.
+
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+namespace kiv {
+
+// "Please enter an integer." / "Please enter an integer between 1 and 600."
+QString IntegerRangeMessage(int lowest, int highest);
+
+// The field's number when it lies within lowest..highest; otherwise the
+// message box, the focus on the field and nothing.
+std::optional<int> CheckedInteger(QLineEdit& field, int lowest, int highest);
+
+} // namespace kiv
