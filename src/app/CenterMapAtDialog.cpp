@@ -1,6 +1,6 @@
 #include "app/CenterMapAtDialog.h"
 
-#include "app/DialogNumbers.h"
+#include "app/DialogFields.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -26,16 +26,16 @@ CenterMapAtDialog::CenterMapAtDialog(const CenterMapAtValues& initial, QWidget* 
     useDecimal_->installEventFilter(this);
     useDms_->installEventFilter(this);
 
-    latitude_ = AddField("latitude", DoubleFieldText(initial.decimal.lat), false);
-    longitude_ = AddField("longitude", DoubleFieldText(initial.decimal.lon), false);
+    latitude_ = AddField("latitude", RealFieldText(initial.decimal.lat), false);
+    longitude_ = AddField("longitude", RealFieldText(initial.decimal.lon), false);
     const DmsFields& lat = initial.latitudeDms;
     const DmsFields& lon = initial.longitudeDms;
     latDegrees_ = AddField("latDegrees", QString::number(lat.degrees), true);
     latMinutes_ = AddField("latMinutes", QString::number(lat.minutes), true);
-    latSeconds_ = AddField("latSeconds", DoubleFieldText(lat.seconds), true);
+    latSeconds_ = AddField("latSeconds", RealFieldText(lat.seconds), true);
     lonDegrees_ = AddField("lonDegrees", QString::number(lon.degrees), true);
     lonMinutes_ = AddField("lonMinutes", QString::number(lon.minutes), true);
-    lonSeconds_ = AddField("lonSeconds", DoubleFieldText(lon.seconds), true);
+    lonSeconds_ = AddField("lonSeconds", RealFieldText(lon.seconds), true);
 
     auto* decimal = new QGroupBox("Decimal degrees", this);
     auto* decimalGrid = new QGridLayout(decimal);
@@ -91,17 +91,22 @@ bool CenterMapAtDialog::ReadFields() {
     // Every field is checked, in the order of the dialog, whichever group is chosen.
     CenterMapAtValues v;
     v.useDms = useDms_->isChecked();
+    const auto into = [](const auto& checked, auto& out) {
+        if (checked) out = *checked;
+        return checked.has_value();
+    };
+    constexpr int maxLat = static_cast<int>(kCenterAtMaxLatitude);
+    constexpr int maxLon = static_cast<int>(kCenterAtMaxLongitude);
     const bool read =
-        ReadDoubleField(latitude_, -kCenterAtMaxLatitude, kCenterAtMaxLatitude, v.decimal.lat) &&
-        ReadDoubleField(longitude_, -kCenterAtMaxLongitude, kCenterAtMaxLongitude, v.decimal.lon) &&
-        ReadIntField(latDegrees_, -static_cast<int>(kCenterAtMaxLatitude),
-                     static_cast<int>(kCenterAtMaxLatitude), v.latitudeDms.degrees) &&
-        ReadIntField(latMinutes_, 0, kCenterAtMaxMinutes, v.latitudeDms.minutes) &&
-        ReadDoubleField(latSeconds_, 0, kCenterAtMaxSeconds, v.latitudeDms.seconds) &&
-        ReadIntField(lonDegrees_, -static_cast<int>(kCenterAtMaxLongitude),
-                     static_cast<int>(kCenterAtMaxLongitude), v.longitudeDms.degrees) &&
-        ReadIntField(lonMinutes_, 0, kCenterAtMaxMinutes, v.longitudeDms.minutes) &&
-        ReadDoubleField(lonSeconds_, 0, kCenterAtMaxSeconds, v.longitudeDms.seconds);
+        into(CheckedReal(*latitude_, -kCenterAtMaxLatitude, kCenterAtMaxLatitude), v.decimal.lat) &&
+        into(CheckedReal(*longitude_, -kCenterAtMaxLongitude, kCenterAtMaxLongitude),
+             v.decimal.lon) &&
+        into(CheckedInteger(*latDegrees_, -maxLat, maxLat), v.latitudeDms.degrees) &&
+        into(CheckedInteger(*latMinutes_, 0, kCenterAtMaxMinutes), v.latitudeDms.minutes) &&
+        into(CheckedReal(*latSeconds_, 0, kCenterAtMaxSeconds), v.latitudeDms.seconds) &&
+        into(CheckedInteger(*lonDegrees_, -maxLon, maxLon), v.longitudeDms.degrees) &&
+        into(CheckedInteger(*lonMinutes_, 0, kCenterAtMaxMinutes), v.longitudeDms.minutes) &&
+        into(CheckedReal(*lonSeconds_, 0, kCenterAtMaxSeconds), v.longitudeDms.seconds);
     if (read) values_ = v;
     return read;
 }

@@ -17,5 +17,11 @@ QString IntegerRangeMessage(int lowest, int highest);
 // The field's number when it lies within lowest..highest; otherwise the
 // message box, the focus on the field and nothing.
 std::optional<int> CheckedInteger(QLineEdit& field, int lowest, int highest);
+// The same for a real number, written in the C locale ("Please enter a number
+// between -90 and 90.").
+std::optional<double> CheckedReal(QLineEdit& field, double lowest, double highest);
+
+// The text a real-number field shows ("%.15g", C locale).
+QString RealFieldText(double value);
 
 } // namespace kiv

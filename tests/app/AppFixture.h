@@ -4,6 +4,7 @@
 
 #include "ModalDriver.h"
 #include "app/CKivApp.h"
+#include "app/CKivView.h"
 #include "app/CMainFrame.h"
 #include "app/CommandTable.h"
 #include "database/KivDoc.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,6 +40,12 @@ protected:
         return app->InitInstance(arguments, exitCode);
     }
     CMainFrame& frame() { return app->frame(); }
+    // Lets the event loop run until the map window's first drawing, and with
+    // it the start-up block, is done.
+    void WaitForFirstDrawing() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->view().firstDraw(); }, 5000))
+            << "no first drawing";
+    }
     CKivDoc& doc() { return app->document(); }
     QAction* Action(int id) { return frame().commands().Action(id); }
 

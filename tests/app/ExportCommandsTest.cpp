@@ -48,6 +48,8 @@ protected:
         if (airport) writer.markerRuns = {{{NavaidType::Airport, 30, -100, 10, "FIELD"}}};
         ASSERT_TRUE(Start({QString::fromStdString(Bgl("ndbs.bgl", writer))}));
         ASSERT_EQ(doc().recordCount, count + (airport ? 1 : 0));
+        WaitForFirstDrawing(); // it fits the view, which the tests then set
+
     }
     std::vector<std::string> Lines(const char* file) { return SplitLines(home.Read(file)); }
 };

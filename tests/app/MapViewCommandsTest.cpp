@@ -23,10 +23,6 @@ protected:
     Viewport& viewport() { return app->mapState().viewport; }
     bool Run(int id) { return frame().commands().Run(id); }
     bool Enabled(int id) { return frame().commands().Query(id).enabled; }
-    void WaitForFirstDrawing() {
-        for (int i = 0; i < 200 && app->view().firstDraw(); ++i) QTest::qWait(10);
-        ASSERT_FALSE(app->view().firstDraw());
-    }
     static void Type(QWidget* dialog, const char* field, const QString& text) {
         auto* edit = dialog->findChild<QLineEdit*>(field);
         ASSERT_NE(edit, nullptr) << field;

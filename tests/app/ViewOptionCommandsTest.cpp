@@ -26,8 +26,10 @@ namespace {
 
 class ViewOptionCommandsTest : public AppFixture {
 protected:
+    // Started, drawn once (the start-up block has run), and counting the redraws asked for.
     bool StartCounting() {
         if (!Start()) return false;
+        WaitForFirstDrawing();
         state().redraw = [this] { ++redraws; };
         return true;
     }
@@ -301,7 +303,8 @@ TEST_F(ViewOptionCommandsTest, FancyMapOptionsWritesKivVis) {
     Run(cmd::kFancyMapOptions);
     ASSERT_TRUE(modals.allHandled());
     EXPECT_EQ(state().fancyMaps.settings.decimation, 100);
-    EXPECT_EQ(home.Read("Kiv.vis").rfind("100\t0\t0\r\n", 0), 0u) << home.Read("Kiv.vis");
+    // The second number is the flat-world flag of the last drawing.
+    EXPECT_EQ(home.Read("Kiv.vis").rfind("100\t1\t0\r\n", 0), 0u) << home.Read("Kiv.vis");
     EXPECT_EQ(redraws, 1);
 }
 
@@ -357,9 +360,8 @@ TEST_F(ViewOptionCommandsTest, TheStartUpBlockLoadsTheLastListOnce) {
     const std::string bgl = Bgl("a.bgl", OneNdb(50, "AAA"));
     home.Write("Europe.lst", bgl + "\r\n");
     home.Write("kiv.ini", "[View]\r\nstartWithLastList=1\r\nlastSceneryList=Europe.lst\r\n");
-    ASSERT_TRUE(StartCounting());
-    // Whoever runs the block first (the map window, or start-up without one)
-    // gets the list loaded as soon as the event loop runs.
+    ASSERT_TRUE(Start()); // the map window has not drawn yet
+    // Whoever runs the block first gets the list loaded as soon as the event loop runs.
     EXPECT_FALSE(state().startupBlock());
     QTRY_COMPARE(doc().sceneryListName, std::string("Europe.lst"));
     QTRY_VERIFY(!app->viewOptionCommands().listLoadPending());
