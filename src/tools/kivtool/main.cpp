@@ -12,6 +12,7 @@ void AddExportCommand(CLI::App& app, ToolContext& context);
 void AddMagvarCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
+void AddImportNavdataCommand(CLI::App& app, ToolContext& context);
 void AddSimCommand(CLI::App& app, ToolContext& context);
 #if KIV_WITH_RENDER
 void AddRenderCommand(CLI::App& app, ToolContext& context);
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     kiv::tool::AddMagvarCommand(app, context);
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
+    kiv::tool::AddImportNavdataCommand(app, context);
     kiv::tool::AddSimCommand(app, context);
 #if KIV_WITH_RENDER
     kiv::tool::AddRenderCommand(app, context);
