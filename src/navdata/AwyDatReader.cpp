@@ -31,7 +31,8 @@ bool ReadAwyDat(const NavDataFile& file, NavData& data, Notifier& notifier) {
                 segment.airway = std::string(name);
                 data.airways.push_back(segment);
             }
-            names = hyphen == std::string_view::npos ? std::string_view() : names.substr(hyphen + 1);
+            names =
+                hyphen == std::string_view::npos ? std::string_view() : names.substr(hyphen + 1);
         }
     }
     return true;

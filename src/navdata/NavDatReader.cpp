@@ -8,8 +8,16 @@ namespace kiv::navdata {
 
 namespace {
 
-enum Row { kNdbRow = 2, kVorRow = 3, kIlsRow = 4, kLocalizerRow = 5, kGlideSlopeRow = 6, kOuterRow = 7,
-           kMiddleRow = 8, kInnerRow = 9 };
+enum Row {
+    kNdbRow = 2,
+    kVorRow = 3,
+    kIlsRow = 4,
+    kLocalizerRow = 5,
+    kGlideSlopeRow = 6,
+    kOuterRow = 7,
+    kMiddleRow = 8,
+    kInnerRow = 9
+};
 
 constexpr double kTenKhzPerMhz = 100;
 
@@ -31,8 +39,8 @@ bool ReadStation(NavDataLine& line, int code, Station& station) {
         return false;
     if (line.size() < 8) return line.Fail("the ident is missing");
     station.ident = std::string(line.word(7));
-    const bool radio = code == kNdbRow || code == kVorRow || code == kIlsRow ||
-                       code == kLocalizerRow;
+    const bool radio =
+        code == kNdbRow || code == kVorRow || code == kIlsRow || code == kLocalizerRow;
     if (radio && frequency <= 0) return line.Fail("the frequency is not positive");
     if (code == kNdbRow) {
         station.frequency = frequency;

@@ -146,8 +146,7 @@ bool NavDataLine::Latitude(size_t i, double& out) {
 
 bool NavDataLine::Longitude(size_t i, double& out) {
     if (!Number(i, "longitude", out)) return false;
-    return std::fabs(out) <= 180 ||
-           Fail("longitude " + std::string(word(i)) + " is out of range");
+    return std::fabs(out) <= 180 || Fail("longitude " + std::string(word(i)) + " is out of range");
 }
 
 bool IsEndOfData(const NavDataLine& line) {

@@ -42,13 +42,13 @@ bool ReadSources(const std::string& directory, NavData& data, Notifier& notifier
     for (const SourceFile& source : sources) {
         const std::optional<std::string> path = FindSource(directory, source.name);
         if (!path) {
-            notifier.Message(std::string(source.name) + " (or " + source.name +
-                                 ".gz) is not in " + directory,
+            notifier.Message(std::string(source.name) + " (or " + source.name + ".gz) is not in " +
+                                 directory,
                              MessageIcon::Error);
             return false;
         }
-        const std::string label = std::filesystem::path(source.name).parent_path().string() +
-                                  "/" + std::filesystem::path(*path).filename().string();
+        const std::string label = std::filesystem::path(source.name).parent_path().string() + "/" +
+                                  std::filesystem::path(*path).filename().string();
         notifier.Status("Reading " + label);
         const std::optional<NavDataFile> file =
             ReadNavDataFile(*path, label, source.versions, notifier);

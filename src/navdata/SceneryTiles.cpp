@@ -21,8 +21,8 @@ constexpr int kMaxRangeUnits = 127; // a range byte is signed
 constexpr int kVorIlsIndices = 200; // 108.00 to 117.95 MHz, the band of VORs and localizers
 
 int TileIndex(double lat, double lon) {
-    const int row = std::clamp(static_cast<int>(std::floor((lat + 90) / kTileDegrees)), 0,
-                               kLatitudeTiles - 1);
+    const int row =
+        std::clamp(static_cast<int>(std::floor((lat + 90) / kTileDegrees)), 0, kLatitudeTiles - 1);
     const int column = std::clamp(static_cast<int>(std::floor((lon + 180) / kTileDegrees)), 0,
                                   kLongitudeTiles - 1);
     return row * kLongitudeTiles + column;
@@ -55,7 +55,7 @@ double DegreesApart(double lat1, double lon1, double lat2, double lon2) {
 }
 
 struct SplitNumber {
-    int number = 0;       // 0: the text has none
+    int number = 0;         // 0: the text has none
     int32_t designator = 0; // 1 L, 2 R, 3 C
 };
 
@@ -217,8 +217,8 @@ bgl::BglWriter TileScenery(const SceneryTile& tile) {
             break;
         case StationKind::Vor:
         case StationKind::Localizer: {
-            const int index = static_cast<int>(std::lround(
-                (station->frequency - bgl::kVorIlsBaseMhz) / bgl::kVorIlsStepMhz));
+            const int index = static_cast<int>(
+                std::lround((station->frequency - bgl::kVorIlsBaseMhz) / bgl::kVorIlsStepMhz));
             if (index < 0 || index >= kVorIlsIndices) break;
             bgl::VorIlsFrequency& frequency = radios[index];
             frequency.index = index;
@@ -227,8 +227,11 @@ bgl::BglWriter TileScenery(const SceneryTile& tile) {
             break;
         }
         default:
-            markers.push_back({MarkerType(station->kind), station->lat, station->lon,
-                               Metres(station->elevationFeet), {}});
+            markers.push_back({MarkerType(station->kind),
+                               station->lat,
+                               station->lon,
+                               Metres(station->elevationFeet),
+                               {}});
             break;
         }
     }
