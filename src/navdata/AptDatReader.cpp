@@ -67,17 +67,10 @@ public:
     AptReader(const NavDataFile& file, NavData& data) : file_(file), data_(data) {}
 
     bool Read(Notifier& notifier) {
-        for (size_t i = file_.firstData; i < file_.lines.size(); ++i) {
-            NavDataLine line(file_, i);
-            if (line.empty()) continue;
-            if (IsEndOfData(line)) break;
-            if (!ReadRow(line)) {
-                notifier.Message(line.error(), MessageIcon::Error);
-                return false;
-            }
-        }
+        const bool read =
+            ForEachDataLine(file_, notifier, [this](NavDataLine& line) { return ReadRow(line); });
         Finish();
-        return true;
+        return read;
     }
 
 private:

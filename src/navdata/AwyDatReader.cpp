@@ -12,17 +12,12 @@ constexpr size_t kAirwaysWord = 9;
 } // namespace
 
 bool ReadAwyDat(const NavDataFile& file, NavData& data, Notifier& notifier) {
-    for (size_t i = file.firstData; i < file.lines.size(); ++i) {
-        NavDataLine line(file, i);
-        if (line.empty()) continue;
-        if (IsEndOfData(line)) break;
+    return ForEachDataLine(file, notifier, [&data](NavDataLine& line) {
         AirwaySegment segment;
         if (!line.Latitude(1, segment.lat1) || !line.Longitude(2, segment.lon1) ||
-            !line.Latitude(4, segment.lat2) || !line.Longitude(5, segment.lon2) ||
-            (line.size() <= kAirwaysWord && !line.Fail("the airway name is missing"))) {
-            notifier.Message(line.error(), MessageIcon::Error);
+            !line.Latitude(4, segment.lat2) || !line.Longitude(5, segment.lon2))
             return false;
-        }
+        if (line.size() <= kAirwaysWord) return line.Fail("the airway name is missing");
         std::string_view names = line.word(kAirwaysWord);
         while (!names.empty()) {
             const size_t hyphen = names.find('-');
@@ -34,8 +29,8 @@ bool ReadAwyDat(const NavDataFile& file, NavData& data, Notifier& notifier) {
             names =
                 hyphen == std::string_view::npos ? std::string_view() : names.substr(hyphen + 1);
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace kiv::navdata

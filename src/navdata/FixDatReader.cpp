@@ -4,20 +4,14 @@
 namespace kiv::navdata {
 
 bool ReadFixDat(const NavDataFile& file, NavData& data, Notifier& notifier) {
-    for (size_t i = file.firstData; i < file.lines.size(); ++i) {
-        NavDataLine line(file, i);
-        if (line.empty()) continue;
-        if (IsEndOfData(line)) break;
+    return ForEachDataLine(file, notifier, [&data](NavDataLine& line) {
         Fix fix;
-        if (!line.Latitude(0, fix.lat) || !line.Longitude(1, fix.lon) ||
-            (line.size() < 3 && !line.Fail("the name is missing"))) {
-            notifier.Message(line.error(), MessageIcon::Error);
-            return false;
-        }
+        if (!line.Latitude(0, fix.lat) || !line.Longitude(1, fix.lon)) return false;
+        if (line.size() < 3) return line.Fail("the name is missing");
         fix.name = std::string(line.word(2));
         data.fixes.push_back(std::move(fix));
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace kiv::navdata

@@ -64,23 +64,15 @@ bool ReadStation(NavDataLine& line, int code, Station& station) {
 } // namespace
 
 bool ReadNavDat(const NavDataFile& file, NavData& data, Notifier& notifier) {
-    for (size_t i = file.firstData; i < file.lines.size(); ++i) {
-        NavDataLine line(file, i);
-        if (line.empty()) continue;
-        if (IsEndOfData(line)) break;
+    return ForEachDataLine(file, notifier, [&data](NavDataLine& line) {
         int code = 0;
-        bool ok = line.Integer(0, "row code", code);
-        if (ok && code >= kNdbRow && code <= kInnerRow && code != kGlideSlopeRow) {
-            Station station;
-            ok = ReadStation(line, code, station);
-            if (ok) data.stations.push_back(std::move(station));
-        }
-        if (!ok) {
-            notifier.Message(line.error(), MessageIcon::Error);
-            return false;
-        }
-    }
-    return true;
+        if (!line.Integer(0, "row code", code)) return false;
+        if (code < kNdbRow || code > kInnerRow || code == kGlideSlopeRow) return true;
+        Station station;
+        if (!ReadStation(line, code, station)) return false;
+        data.stations.push_back(std::move(station));
+        return true;
+    });
 }
 
 } // namespace kiv::navdata

@@ -68,4 +68,21 @@ private:
 // True for the line "99" that closes the data.
 bool IsEndOfData(const NavDataLine& line);
 
+// Calls `read` (bool(NavDataLine&)) for every non-empty data line up to
+// "99". At the first line it returns false for, shows that line's error and
+// returns false.
+template <typename ReadLine>
+bool ForEachDataLine(const NavDataFile& file, Notifier& notifier, ReadLine read) {
+    for (size_t i = file.firstData; i < file.lines.size(); ++i) {
+        NavDataLine line(file, i);
+        if (line.empty()) continue;
+        if (IsEndOfData(line)) break;
+        if (!read(line)) {
+            notifier.Message(line.error(), MessageIcon::Error);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace kiv::navdata
