@@ -70,8 +70,8 @@ std::optional<NavDataFile> ReadNavDataFile(const std::string& path, const std::s
     }
     NavDataFile file;
     file.label = label;
-    file.text = std::move(*text);
-    file.lines = SplitLineViews(file.text);
+    file.text = std::make_unique<const std::string>(std::move(*text));
+    file.lines = SplitLineViews(*file.text);
     // The origin line ("I" for files made on a PC, "A" on a Mac) may be missing.
     size_t versionLine = 0;
     if (!file.lines.empty()) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ namespace kiv::navdata {
 struct NavDataFile {
     std::string label; // the name messages give, e.g. "Navaids/nav.dat.gz"
     int version = 0;
-    std::string text;
+    // On the heap, so that the views stay valid when the file is moved.
+    std::unique_ptr<const std::string> text;
     std::vector<std::string_view> lines; // every line of `text`
     size_t firstData = 0;                // the line after the version line
 };

@@ -21,7 +21,7 @@ TEST(NavDataFile, ReadsGzipAndPlainAlike) {
     const auto packed = ReadNavDataFile(dir.File("packed.dat.gz"), "packed", {810}, notifier);
     ASSERT_TRUE(plain && packed);
     EXPECT_TRUE(notifier.messages.empty());
-    EXPECT_EQ(packed->text, text);
+    EXPECT_EQ(*packed->text, text);
     EXPECT_EQ(plain->lines, packed->lines);
     EXPECT_EQ(packed->version, 810);
     EXPECT_EQ(packed->lines[packed->firstData], "");
