@@ -11,6 +11,9 @@ namespace kiv::navdata {
 namespace {
 
 constexpr unsigned kReadChunk = 1u << 20;
+// The world's apt.dat inflates to about 100 MB; ten times that is no data file
+// but a damaged or hostile one, and is refused before it fills the memory.
+constexpr size_t kMaxTextBytes = size_t{1} << 30;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -54,6 +57,11 @@ std::optional<std::string> ReadMaybeGzipFile(const std::string& path, std::strin
         }
         text.resize(at + static_cast<size_t>(got));
         if (got == 0) break;
+        if (text.size() > kMaxTextBytes) {
+            error = "is larger than 1 GB";
+            gzclose(in);
+            return std::nullopt;
+        }
     }
     gzclose(in);
     return text;
