@@ -1,4 +1,4 @@
-# Kiv: make run | make test | make bench | make fuzz
+# Kiv: make run | make test | make bench | make fuzz | make world
 # Each target installs what it needs first (scripts/bootstrap is quick when all is there).
 
 JOBS ?= $(shell nproc)
@@ -7,7 +7,7 @@ SANITIZE := build/sanitize
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build run test test-sanitize fuzz fuzz-build bench clean
+.PHONY: all bootstrap build run test test-sanitize fuzz fuzz-build bench world clean
 
 all: build
 
@@ -45,6 +45,11 @@ fuzz-build: bootstrap
 
 bench: build
 	$(RELEASE)/bench/kiv_bench
+
+# The navigation data of the whole world (Debian's flightgear-data-base) as
+# the scenery list World.lst, compiled; README "The whole world".
+world: build
+	@scripts/make-world $(ARGS)
 
 clean:
 	rm -rf build

@@ -14,5 +14,7 @@ std::string ToCrLf(std::string_view text);
 // The lines of `text` without their line ends (LF, CR LF or a lone CR). A
 // last line without an end is kept; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into `text`, for files too large to copy line by line.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 } // namespace kiv

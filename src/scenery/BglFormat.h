@@ -150,6 +150,8 @@ inline constexpr double kAfdHeadingScale = 65536;
 inline constexpr double kAfdHeadingUnits = 182.04; // per degree, after the scale
 inline constexpr double kAngle16Units = 65536;     // per 360 degrees
 inline constexpr double kRangeMetres = 2048;       // per unit of a range byte
+inline constexpr double kVorIlsBaseMhz = 108;      // frequency index 0 of the VOR/ILS table
+inline constexpr double kVorIlsStepMhz = 0.05;     // per frequency index
 
 inline double ClassicLatitude(int32_t int24) {
     return int24 * 90.0 / kClassicLatitudeUnits;
@@ -190,7 +192,7 @@ inline double RangeKm(int8_t raw) {
 }
 // The frequency of entry `k` of the VOR/ILS table, MHz.
 inline double VorIlsTableMhz(int lowestIndex, int k) {
-    return (lowestIndex + k) * 0.05 + 108;
+    return (lowestIndex + k) * kVorIlsStepMhz + kVorIlsBaseMhz;
 }
 
 // --- fixed-point forms (the integer part signed, the fraction unsigned) --------------

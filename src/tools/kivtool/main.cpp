@@ -16,6 +16,7 @@ void AddGshhgCommand(CLI::App& app, ToolContext& context);
 void AddInitCommand(CLI::App& app, ToolContext& context);
 void AddBglCommand(CLI::App& app, ToolContext& context);
 void AddListCommand(CLI::App& app, ToolContext& context);
+void AddImportNavdataCommand(CLI::App& app, ToolContext& context);
 void AddSimCommand(CLI::App& app, ToolContext& context);
 void AddPlanCommand(CLI::App& app, ToolContext& context);
 #if KIV_WITH_RENDER
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     kiv::tool::AddInitCommand(app, context);
     kiv::tool::AddBglCommand(app, context);
     kiv::tool::AddListCommand(app, context);
+    kiv::tool::AddImportNavdataCommand(app, context);
     kiv::tool::AddSimCommand(app, context);
     kiv::tool::AddPlanCommand(app, context);
 #if KIV_WITH_RENDER

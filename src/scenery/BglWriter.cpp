@@ -1,4 +1,4 @@
-#include "support/BglWriter.h"
+#include "scenery/BglWriter.h"
 
 #include "platform/Files.h"
 #include "scenery/BglFormat.h"
@@ -7,11 +7,9 @@
 #include <cmath>
 #include <limits>
 
-namespace kiv::test {
+namespace kiv::bgl {
 
 namespace {
-
-using namespace kiv::bgl;
 
 constexpr size_t kHeaderLength = 160;
 constexpr size_t kHeaderWithSectionTable = kHeaderFirstNavSection + 4;
@@ -611,4 +609,4 @@ void Poke32(std::string& bytes, size_t at, uint32_t value) {
     Poke16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
 }
 
-} // namespace kiv::test
+} // namespace kiv::bgl
