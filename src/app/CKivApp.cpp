@@ -12,7 +12,9 @@
 #include "app/SeedProgress.h"
 #include "app/ViewOptionCommands.h"
 #include "database/KivDoc.h"
+#include "navdata/InstallDemo.h"
 #include "platform/DataDirectory.h"
+#include "platform/Files.h"
 #include "platform/ProgramDirectory.h"
 #include "seed/SeedProgramDirectory.h"
 
@@ -70,9 +72,13 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     // magnetic variation grid, the maps) before the document and the map
     // read them; later starts find it all there. KIV_NO_SEED leaves the
     // directory as it is (for the tests of an empty one).
+    bool demoInstalledNow = false;
     if (qEnvironmentVariableIsEmpty("KIV_NO_SEED")) {
+        const std::string demoList = JoinPath(*programDirectory, kDemoListName);
+        const bool hadDemo = FileExists(demoList);
         SeedProgress progress(*notifier_);
         SeedProgramDirectory(*programDirectory, DataDirectory(), progress);
+        demoInstalledNow = !hadDemo && FileExists(demoList);
     }
 
     doc_ = std::make_unique<CKivDoc>(*programDirectory, *notifier_);
@@ -95,6 +101,8 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
 
     if (parser.positionalArguments().isEmpty()) {
         fileCommands_->NewDocument();
+        // A new user sees the demo region at once; loading a list zooms to it.
+        if (demoInstalledNow) fileCommands_->LoadList(kDemoListName);
     } else if (!fileCommands_->OpenFile(parser.positionalArguments().front())) {
         // As with any start-up failure, the program ends.
         exitCode = 1;

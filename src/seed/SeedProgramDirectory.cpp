@@ -1,6 +1,7 @@
 #include "seed/SeedProgramDirectory.h"
 
 #include "database/MagVarGrid.h"
+#include "navdata/InstallDemo.h"
 #include "platform/Files.h"
 #include "platform/Notifier.h"
 #include "seed/GshhgImport.h"
@@ -18,6 +19,7 @@ const std::vector<SeedStep>& Steps() {
     static const std::vector<SeedStep> steps{
         SeedMagVarGrid,
         SeedGshhgMaps,
+        SeedDemo,
     };
     return steps;
 }
@@ -53,6 +55,12 @@ bool SeedGshhgMaps(const SeedContext& context, Notifier& notifier) {
     }
     return ImportGshhg(context.gshhgDirectory, context.programDirectory, GshhgResolutions{},
                        notifier);
+}
+
+bool SeedDemo(const SeedContext& context, Notifier& notifier) {
+    // Without the shipped data the magnetic grid's step has said so already.
+    if (context.dataDirectory.empty()) return true;
+    return InstallDemo(context.programDirectory, context.dataDirectory, notifier);
 }
 
 bool SeedProgramDirectory(const SeedContext& context, Notifier& notifier) {

@@ -31,6 +31,10 @@ bool SeedMagVarGrid(const SeedContext& context, Notifier& notifier);
 // the GSHHG files are there.
 bool SeedGshhgMaps(const SeedContext& context, Notifier& notifier);
 
+// The demo scenery around Seattle (BGL, waypoint, route and airports.dat
+// files with the list Demo.lst) when Demo.lst is missing.
+bool SeedDemo(const SeedContext& context, Notifier& notifier);
+
 // Every step in turn (each runs even when an earlier one failed); true when all succeeded.
 bool SeedProgramDirectory(const SeedContext& context, Notifier& notifier);
 // With the GSHHG files where Debian installs them and today's grid.

@@ -47,6 +47,12 @@ TEST_F(CKivAppTest, TheFirstStartSeedsTheProgramDirectoryBeforeTheDocumentReadsI
     EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
     EXPECT_TRUE(std::filesystem::exists(home.File("magvar.kiv")));
     EXPECT_EQ(doc().magVarLoaded, 1) << "the document reads the grid made before it";
+    // The demo scenery is installed and shown.
+    EXPECT_TRUE(std::filesystem::exists(home.File("Demo.lst")));
+    EXPECT_EQ(doc().sceneryListName, "Demo.lst");
+    EXPECT_GT(doc().recordCount, 1000);
+    EXPECT_NE(doc().FindByIdentNear(47.45, -122.31, "SEA", static_cast<int>(NavaidType::Vor)),
+              kNoRecord);
     if (!std::filesystem::exists("/usr/share/gmt-gshhg/binned_GSHHS_l.nc"))
         GTEST_SKIP() << "gmt-gshhg-low is not installed";
     EXPECT_TRUE(std::filesystem::exists(home.File("gshhg-cil.cbd")));
