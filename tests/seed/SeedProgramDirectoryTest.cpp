@@ -6,6 +6,7 @@
 #include "support/GshhgWriter.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -69,8 +70,11 @@ TEST(SeedProgramDirectory, WithoutTheMapPackageTheGridIsMadeAndTheMapsAreSkipped
     EXPECT_TRUE(FileExists(home.File("magvar.kiv")));
     for (const std::string& name : GshhgOutputFiles())
         EXPECT_FALSE(FileExists(home.File(name))) << name;
-    ASSERT_FALSE(notifier.statuses.empty());
-    EXPECT_NE(notifier.statuses.back().find("gmt-gshhg-low"), std::string::npos);
+    // Said in the status line, not in a box at every start.
+    EXPECT_TRUE(std::any_of(notifier.statuses.begin(), notifier.statuses.end(),
+                            [](const std::string& status) {
+                                return status.find("gmt-gshhg-low") != std::string::npos;
+                            }));
 }
 
 TEST(SeedProgramDirectory, EveryStepRunsEvenAfterOneFails) {
