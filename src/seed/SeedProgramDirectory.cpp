@@ -1,11 +1,14 @@
 #include "seed/SeedProgramDirectory.h"
 
 #include "database/MagVarGrid.h"
+#include "map/FancyMapConstants.h"
 #include "navdata/InstallDemo.h"
 #include "platform/Files.h"
 #include "platform/Notifier.h"
+#include "platform/TextLines.h"
 #include "seed/GshhgImport.h"
 #include "seed/MagVarGridFromModel.h"
+#include "seed/SeedMapStyles.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +22,7 @@ const std::vector<SeedStep>& Steps() {
     static const std::vector<SeedStep> steps{
         SeedMagVarGrid,
         SeedGshhgMaps,
+        SeedMapStyles,
         SeedDemo,
     };
     return steps;
@@ -55,6 +59,16 @@ bool SeedGshhgMaps(const SeedContext& context, Notifier& notifier) {
     }
     return ImportGshhg(context.gshhgDirectory, context.programDirectory, GshhgResolutions{},
                        notifier);
+}
+
+bool SeedMapStyles(const SeedContext& context, Notifier& notifier) {
+    const std::string path = JoinPath(context.programDirectory, kFancySettingsFileName);
+    if (FileExists(path)) return true;
+    std::string error;
+    if (WriteFileAtomically(path, ToCrLf(FormatFancyMapSettings(FirstStartMapStyles())), &error))
+        return true;
+    notifier.Message("Could not write " + path + ": " + error, MessageIcon::Warning);
+    return false;
 }
 
 bool SeedDemo(const SeedContext& context, Notifier& notifier) {

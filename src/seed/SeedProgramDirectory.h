@@ -31,6 +31,8 @@ bool SeedMagVarGrid(const SeedContext& context, Notifier& notifier);
 // the GSHHG files are there.
 bool SeedGshhgMaps(const SeedContext& context, Notifier& notifier);
 
+// Kiv.vis with the colours of the imported maps when it is missing.
+bool SeedMapStyles(const SeedContext& context, Notifier& notifier);
 // The demo scenery around Seattle (BGL, waypoint, route and airports.dat
 // files with the list Demo.lst) when Demo.lst is missing.
 bool SeedDemo(const SeedContext& context, Notifier& notifier);

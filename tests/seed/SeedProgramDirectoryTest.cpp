@@ -1,8 +1,11 @@
 #include "seed/SeedProgramDirectory.h"
 
+#include "map/FancyMapConstants.h"
+#include "map/FancyMaps.h"
 #include "platform/Files.h"
 #include "platform/Notifier.h"
 #include "seed/GshhgImport.h"
+#include "seed/SeedMapStyles.h"
 #include "support/GshhgWriter.h"
 #include "support/TempDir.h"
 
@@ -88,6 +91,30 @@ TEST(SeedProgramDirectory, EveryStepRunsEvenAfterOneFails) {
     EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(FileExists(home.File("magvar.kiv")));
     EXPECT_TRUE(FileExists(home.File("gshhg-cil.cbd")));
+}
+
+} // namespace
+} // namespace kiv
+
+namespace kiv {
+namespace {
+
+// The first start's Kiv.vis is read back as it was written, without the
+// message a missing one gives, and draws coastlines in colour from the start.
+TEST(SeedMapStyles, AReadableKivVisWithColouredCoastsAndAUsersOwnKept) {
+    const TempDir home;
+    RecordingNotifier notifier;
+    ASSERT_TRUE(SeedMapStyles(Context(home, ""), notifier));
+    CFancyMaps maps(home.path(), notifier);
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(maps.settings, FirstStartMapStyles());
+    const CategoryStyle coast = maps.settings.styles[kCoastBase + 1];
+    EXPECT_EQ(coast.minMagnification, 1);
+    EXPECT_NE(coast.red + coast.green + coast.blue, 0);
+
+    home.Write("Kiv.vis", "mine");
+    ASSERT_TRUE(SeedMapStyles(Context(home, ""), notifier));
+    EXPECT_EQ(home.Read("Kiv.vis"), "mine");
 }
 
 } // namespace
