@@ -5,6 +5,7 @@
 #include "navdata/InstallDemo.h"
 #include "platform/Files.h"
 #include "platform/Notifier.h"
+#include "platform/ProfileFile.h"
 #include "platform/TextLines.h"
 #include "seed/GshhgImport.h"
 #include "seed/MagVarGridFromModel.h"
@@ -74,7 +75,13 @@ bool SeedMapStyles(const SeedContext& context, Notifier& notifier) {
 bool SeedDemo(const SeedContext& context, Notifier& notifier) {
     // Without the shipped data the magnetic grid's step has said so already.
     if (context.dataDirectory.empty()) return true;
-    return InstallDemo(context.programDirectory, context.dataDirectory, notifier);
+    if (FileExists(JoinPath(context.programDirectory, kDemoListName))) return true;
+    if (!InstallDemo(context.programDirectory, context.dataDirectory, notifier)) return false;
+    // The demo is about its airways: they are shown until the user says otherwise.
+    ProfileFile settings(JoinPath(context.programDirectory, kSettingsFileName));
+    if (settings.GetString("View", "routes", "").empty())
+        settings.WriteString("View", "routes", "1");
+    return true;
 }
 
 bool SeedProgramDirectory(const SeedContext& context, Notifier& notifier) {

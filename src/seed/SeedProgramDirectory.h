@@ -34,7 +34,8 @@ bool SeedGshhgMaps(const SeedContext& context, Notifier& notifier);
 // Kiv.vis with the colours of the imported maps when it is missing.
 bool SeedMapStyles(const SeedContext& context, Notifier& notifier);
 // The demo scenery around Seattle (BGL, waypoint, route and airports.dat
-// files with the list Demo.lst) when Demo.lst is missing.
+// files with the list Demo.lst) when Demo.lst is missing; its airways are
+// then shown ([View] routes = 1 unless kiv.ini says otherwise).
 bool SeedDemo(const SeedContext& context, Notifier& notifier);
 
 // Every step in turn (each runs even when an earlier one failed); true when all succeeded.

@@ -50,6 +50,8 @@ TEST_F(CKivAppTest, TheFirstStartSeedsTheProgramDirectoryBeforeTheDocumentReadsI
     // The demo scenery is installed and shown.
     EXPECT_TRUE(std::filesystem::exists(home.File("Demo.lst")));
     EXPECT_EQ(doc().sceneryListName, "Demo.lst");
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "routes", ""), "1")
+        << "the demo's airways are shown";
     EXPECT_GT(doc().recordCount, 1000);
     EXPECT_NE(doc().FindByIdentNear(47.45, -122.31, "SEA", static_cast<int>(NavaidType::Vor)),
               kNoRecord);
