@@ -166,6 +166,14 @@ TEST_F(FileCommandsTest, CompiledListItemsFollowTheListsState) {
     EXPECT_FALSE(save->isEnabled()) << "disabled right after a save";
     EXPECT_TRUE(remove->isEnabled());
 
+    // The second load comes from the compiled list: the BGL files are not read.
+    home.SetAge("Kiv.lst", 60);
+    std::filesystem::rename(a, a + ".away");
+    Action(cmd::kLoadKivList)->trigger();
+    EXPECT_EQ(doc().recordCount, 2);
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+    std::filesystem::rename(a + ".away", a);
+
     remove->trigger();
     EXPECT_FALSE(FileExists(home.File("Kiv.lst.c")));
     ShowPopup(cmd::kCompiledSave);
