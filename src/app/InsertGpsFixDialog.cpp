@@ -47,7 +47,8 @@ InsertGpsFixDialog::InsertGpsFixDialog(CKivDoc& doc, MapState& state, double lat
 }
 
 void InsertGpsFixDialog::Insert(bool toPlan) {
-    created_ = CreateGpsFix(doc_, lat_, lon_, ToCoreText(name_->text()), ToCoreText(ident_->text()));
+    created_ =
+        CreateGpsFix(doc_, lat_, lon_, ToCoreText(name_->text()), ToCoreText(ident_->text()));
     AfterGpsFixCreated(doc_, state_, created_, toPlan);
     accept();
 }

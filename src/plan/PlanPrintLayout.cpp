@@ -23,8 +23,8 @@ constexpr std::array<const char*, kPrintColumnCount> kHeader2 = {
     "", "Freq", "", "Freq", "(recip)", "(recip)", "Total", "Total", "Total"};
 
 // The columns whose headers are a pair of words with a short rule under the first.
-constexpr std::array<bool, kPrintColumnCount> kRuledHeader = {false, true,  false, true, false,
-                                                              false, true,  true,  true};
+constexpr std::array<bool, kPrintColumnCount> kRuledHeader = {false, true, false, true, false,
+                                                              false, true, true,  true};
 
 std::string Cell(CKivDoc& doc, const PlanTable& table, int row, PlanColumn column) {
     return GetCellText(doc, table, row, column);
@@ -198,7 +198,7 @@ std::vector<PrintedPage> LayOutPlanPages(const std::vector<PrintedLeg>& legs,
             if (y - rowPitch < -pageHeight) break;
         }
         page.lastLeg = static_cast<int>(next);
-        // The frame: the outer edges, the column boundaries half a margin
+        // The frame: the outer edges, the column boundaries a margin
         // left of each column's text, the top and the rule under the header.
         page.lines.push_back({0, 0, 0, lastRule});
         for (size_t c = 1; c < kPrintColumnCount; ++c)

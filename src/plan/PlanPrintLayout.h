@@ -16,7 +16,8 @@ namespace kiv {
 class CKivDoc;
 class PlanTable;
 
-inline constexpr int kPrintColumnCount = 9; // From, ID, To, ID, Course, Mag Crs, Distance, ETE, Fuel
+inline constexpr int kPrintColumnCount =
+    9; // From, ID, To, ID, Course, Mag Crs, Distance, ETE, Fuel
 
 struct PrintedLeg {
     std::array<std::string, kPrintColumnCount> line1;

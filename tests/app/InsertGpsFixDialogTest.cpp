@@ -101,7 +101,8 @@ TEST_F(InsertGpsFixDialogTest, SendToPlanAlsoPutsTheFixInThePlanAndCancelUsesUpT
     EXPECT_EQ(nextIdent.toInt(), firstIdent.toInt() + 2);
 }
 
-TEST_F(InsertGpsFixDialogTest, NamesAndIdentsLongerThanTheFieldsCannotBeTypedAndEmptyOnesAreFilled) {
+TEST_F(InsertGpsFixDialogTest,
+       NamesAndIdentsLongerThanTheFieldsCannotBeTypedAndEmptyOnesAreFilled) {
     RunCommand([&](InsertGpsFixDialog& dialog) {
         Type(dialog.nameField(), QString(40, 'N'));
         Type(dialog.identField(), "ABCDEFGH");

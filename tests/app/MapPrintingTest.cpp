@@ -49,8 +49,8 @@ protected:
         EXPECT_TRUE(RenderMapPage(printer, doc(), state()));
         const CommandRun info = RunCommand("pdfinfo '" + pdf + "'");
         EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << info.out;
-        const CommandRun png = RunCommand("pdftoppm -png -r 72 -singlefile '" + pdf + "' '" +
-                                          home.File("map") + "'");
+        const CommandRun png =
+            RunCommand("pdftoppm -png -r 72 -singlefile '" + pdf + "' '" + home.File("map") + "'");
         EXPECT_EQ(png.exitCode, 0) << png.err;
         const QImage image(QString::fromStdString(home.File("map.png")));
         EXPECT_FALSE(image.isNull());

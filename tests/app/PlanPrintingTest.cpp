@@ -11,10 +11,10 @@
 #include "support/TempDir.h"
 
 #include <QImage>
-#include <filesystem>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace kiv::test {
@@ -79,8 +79,10 @@ TEST_F(PlanPrintingTest, TwoWaypointsPrintOneLegWithItsCoursesAndReciprocals) {
     const std::string head = GetCellText(doc, table, 1, PlanColumn::Head);
     const int magnetic = std::stoi(head);
     EXPECT_TRUE(first.contains(QString::number(magnetic)));
-    EXPECT_TRUE(second.contains(QString("(%1)").arg(magnetic < 180 ? magnetic + 180 : magnetic - 180)));
-    EXPECT_TRUE(first.contains(QString::fromStdString(GetCellText(doc, table, 1, PlanColumn::Dist))));
+    EXPECT_TRUE(
+        second.contains(QString("(%1)").arg(magnetic < 180 ? magnetic + 180 : magnetic - 180)));
+    EXPECT_TRUE(
+        first.contains(QString::fromStdString(GetCellText(doc, table, 1, PlanColumn::Dist))));
 }
 
 TEST_F(PlanPrintingTest, ALongPlanGoesOnToASecondPageThatRepeatsTheHeader) {
@@ -107,8 +109,8 @@ TEST_F(PlanPrintingTest, ALongPlanGoesOnToASecondPageThatRepeatsTheHeader) {
     EXPECT_FALSE(pages[0].contains("POINT 59"));
 
     // One page as an image: ruled (dark rows across the page), not empty.
-    const CommandRun png =
-        RunCommand("pdftoppm -png -r 60 -f 2 -l 2 -singlefile '" + pdf + "' '" + home.File("p2") + "'");
+    const CommandRun png = RunCommand("pdftoppm -png -r 60 -f 2 -l 2 -singlefile '" + pdf + "' '" +
+                                      home.File("p2") + "'");
     ASSERT_EQ(png.exitCode, 0) << png.err;
     QImage image(QString::fromStdString(home.File("p2.png")));
     ASSERT_FALSE(image.isNull());

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(PlanPrintLayoutTest, ReciprocalCourses) {
-    const std::pair<int, int> cases[] = {{270, 90}, {90, 270}, {0, 180},  {179, 359},
+    const std::pair<int, int> cases[] = {{270, 90}, {90, 270},  {0, 180},  {179, 359},
                                          {180, 0},  {359, 179}, {360, 180}};
     for (const auto& [course, reciprocal] : cases)
         EXPECT_EQ(ReciprocalCourse(course), reciprocal) << course;
@@ -163,8 +163,8 @@ TEST_F(PlanPrintLayoutTest, ALongPlanRunsOnToPagesThatRepeatTheHeader) {
         EXPECT_TRUE(at("(recip)", kPrintLeftMargin + widths[0] + widths[1] + widths[2] + widths[3],
                        -20 - h));
         // The first leg of the page right under the header, at -2h - 40.
-        EXPECT_TRUE(at(legs[static_cast<size_t>(page.firstLeg)].line1[0].c_str(),
-                       kPrintLeftMargin, -2 * h - 40));
+        EXPECT_TRUE(at(legs[static_cast<size_t>(page.firstLeg)].line1[0].c_str(), kPrintLeftMargin,
+                       -2 * h - 40));
         // Everything on the paper.
         for (const PrintedText& t : page.texts) EXPECT_GE(t.y - 2 * h, -pageHeight - h) << t.text;
         for (const PrintedLine& l : page.lines) {
