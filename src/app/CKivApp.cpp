@@ -6,8 +6,10 @@
 #include "app/DatabaseCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FileCommands.h"
+#include "app/GpsFixInsertion.h"
 #include "app/MapState.h"
 #include "app/MapViewCommands.h"
+#include "app/PrintCommands.h"
 #include "app/QtNotifier.h"
 #include "app/SeedProgress.h"
 #include "app/ViewOptionCommands.h"
@@ -96,6 +98,8 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     frame_->SetMapView(
         view, {[view] { return view->drawingInProgress(); }, [view] { view->RequestRedraw(); }});
     BindMapViewCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    printCommands_ = new PrintCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    BindGpsFixCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
     view->setFocus();
     frame_->show();
 

@@ -15,6 +15,7 @@ class CKivView;
 class CMainFrame;
 class DatabaseCommands;
 class FileCommands;
+class PrintCommands;
 struct MapState;
 class QtNotifier;
 class ViewOptionCommands;
@@ -38,6 +39,8 @@ public:
     MapState& mapState() { return *mapState_; }
     CKivView& view() { return *view_; }
     ViewOptionCommands& viewOptionCommands() { return *viewOptionCommands_; }
+    // The printer that Print Setup sets up, for every printing of the program.
+    PrintCommands& printCommands() { return *printCommands_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
@@ -48,6 +51,7 @@ private:
     DatabaseCommands* databaseCommands_ = nullptr;     // owned by the frame
     CKivView* view_ = nullptr;                         // owned by the frame
     ViewOptionCommands* viewOptionCommands_ = nullptr; // owned by the frame
+    PrintCommands* printCommands_ = nullptr;           // owned by the frame
 };
 
 } // namespace kiv

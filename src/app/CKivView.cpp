@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/CoreText.h"
 #include "app/MapState.h"
+#include "app/PlanDrawingOf.h"
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"
 #include "map/LastView.h"
@@ -186,10 +187,7 @@ void CKivView::DrawMap() {
 
     FlightPlan& flightPlan = state_.plan;
     if (flightPlan.planWindow != nullptr) flightPlan.planWindow->RefreshPlanList(doc_, flightPlan);
-    PlanDrawing plan;
-    plan.route = flightPlan.planRoute;
-    plan.windowOpen = flightPlan.planWindow != nullptr;
-    if (plan.windowOpen) plan.legs = flightPlan.planWindow->legs;
+    const PlanDrawing plan = PlanDrawingOf(flightPlan);
 
     QImage work(w, h, QImage::Format_RGB32);
     bool completed = false;

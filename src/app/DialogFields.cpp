@@ -51,6 +51,10 @@ std::optional<int> CheckedInteger(QLineEdit& field, int lowest, int highest) {
     return value;
 }
 
+std::optional<double> ParseRealField(const QString& text) {
+    return ParseReal(text);
+}
+
 QString RealFieldText(double value) {
     return QString::fromStdString(FormatCLocale("%.15g", value));
 }

@@ -21,6 +21,10 @@ std::optional<int> CheckedInteger(QLineEdit& field, int lowest, int highest);
 // between -90 and 90.").
 std::optional<double> CheckedReal(QLineEdit& field, double lowest, double highest);
 
+// A field's text as a real number in the C locale, blanks around it allowed;
+// nothing for any other text. Says nothing to the user.
+std::optional<double> ParseRealField(const QString& text);
+
 // The text a real-number field shows ("%.15g", C locale).
 QString RealFieldText(double value);
 

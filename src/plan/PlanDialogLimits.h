@@ -16,5 +16,9 @@ inline constexpr int kMaxWindValue = 359;
 // GPS fix dialogs: the longest name and ident that can be typed.
 inline constexpr int kMaxFixNameInput = 26;
 inline constexpr int kMaxFixIdentInput = 5;
+// "Insert a GPS Fix From": the true heading from the navaid and the distance;
+// a quarter of the way round the earth is the farthest a fix can be put.
+inline constexpr double kMaxFixHeading = 360;
+inline constexpr double kMaxFixDistanceNm = 5400;
 
 } // namespace kiv
