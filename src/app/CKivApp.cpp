@@ -6,6 +6,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FileCommands.h"
+#include "app/LinkUi.h"
 #include "app/MapState.h"
 #include "app/MapViewCommands.h"
 #include "app/QtNotifier.h"
@@ -29,7 +30,9 @@ namespace kiv {
 CKivApp::CKivApp() : notifier_(std::make_unique<QtNotifier>()) {}
 
 CKivApp::~CKivApp() {
-    // The frame's commands refer to the document: the frame goes first.
+    // The link's workers post to the map window: they stop first. The
+    // frame's commands refer to the document: the frame goes next.
+    linkUi_.reset();
     frame_.reset();
     mapState_.reset();
     doc_.reset();
@@ -96,6 +99,8 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     frame_->SetMapView(
         view, {[view] { return view->drawingInProgress(); }, [view] { view->RequestRedraw(); }});
     BindMapViewCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    linkUi_ = std::make_unique<LinkUi>(*doc_, *mapState_, *frame_, *view, *viewOptionCommands_,
+                                       *notifier_);
     view->setFocus();
     frame_->show();
 

@@ -15,6 +15,7 @@ class CKivView;
 class CMainFrame;
 class DatabaseCommands;
 class FileCommands;
+class LinkUi;
 struct MapState;
 class QtNotifier;
 class ViewOptionCommands;
@@ -38,12 +39,14 @@ public:
     MapState& mapState() { return *mapState_; }
     CKivView& view() { return *view_; }
     ViewOptionCommands& viewOptionCommands() { return *viewOptionCommands_; }
+    LinkUi& linkUi() { return *linkUi_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
     std::unique_ptr<CKivDoc> doc_;
     std::unique_ptr<MapState> mapState_; // lives as long as the frame
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<LinkUi> linkUi_;                   // stops before the map window goes
     FileCommands* fileCommands_ = nullptr;             // owned by the frame
     DatabaseCommands* databaseCommands_ = nullptr;     // owned by the frame
     CKivView* view_ = nullptr;                         // owned by the frame
