@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kiv::bench {
 
@@ -47,6 +48,7 @@ struct Demo {
         view.TakeSurfaceSize(kWidth, kHeight, false);
         QPainter painter(&map);
         MapRenderer().Draw(painter, view, MapScene(doc, options));
+        if (const char* peek = std::getenv("KIV_BENCH_PEEK")) map.save(peek);
     }
 };
 
@@ -88,10 +90,12 @@ void FillIncoming(AircraftLists& lists, double centreLat, double centreLon, int 
         add(NetworkSource(0x0A000001u + static_cast<uint32_t>(peer), 47747), kTraffic + 1 + peer);
 }
 
-void BM_AircraftUpdate(benchmark::State& state) {
+// The update's own work: the lists' bookkeeping and the pictures; with
+// `paint`, the window shown again with the overlay on top.
+void AircraftUpdate(benchmark::State& state, bool paint) {
     Demo& demo = TheDemo();
     AircraftLists lists;
-    QImage window(kWidth, kHeight, QImage::Format_RGB32);
+    QImage window(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     const QFont font("Arial", 8);
     const double centreLat = (demo.view.viewNorth + demo.view.viewSouth) / 2;
     const double centreLon = (demo.view.viewEast + demo.view.viewWest) / 2;
@@ -114,18 +118,30 @@ void BM_AircraftUpdate(benchmark::State& state) {
             }
         }
         overlay.flyToLabel = FlyToLabel(12.3, 120);
+        drawn = overlay.pictures.size();
+        if (!paint) {
+            benchmark::DoNotOptimize(overlay);
+            continue;
+        }
         QPainter painter(&window);
         painter.drawImage(0, 0, demo.map);
         overlay.Paint(painter, font, kWidth, kHeight);
-        drawn = overlay.pictures.size();
     }
     state.counters["aircraft"] = static_cast<double>(drawn);
+}
+
+void BM_AircraftUpdate(benchmark::State& state) {
+    AircraftUpdate(state, true);
+}
+void BM_AircraftUpdateLists(benchmark::State& state) {
+    AircraftUpdate(state, false);
 }
 
 } // namespace
 
 BENCHMARK(BM_DrawDemoMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AircraftUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AircraftUpdateLists)->Unit(benchmark::kMillisecond);
 const bool kAircraftUpdateRatio =
     AddRatioAtMost("aircraft update (96 AI, 50 peers) / demo map drawing", "BM_AircraftUpdate",
                    "BM_DrawDemoMap", 0.10);
