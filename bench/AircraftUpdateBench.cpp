@@ -13,6 +13,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/Notifier.h"
 #include "scenery/SceneryLists.h"
+#include "seed/SeedProgramDirectory.h"
 #include "support/TempDir.h"
 
 #include <QImage>
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace kiv::bench {
 
@@ -30,42 +32,56 @@ constexpr int kHeight = 1000;
 constexpr int kTraffic = 96;
 constexpr int kPeers = 50;
 
+// The demo scenery alone, or as the program's first start leaves the
+// program directory (with the outline maps made from GSHHG when it is there).
 struct Demo {
     test::TempDir home;
     SilentNotifier notifier;
-    CKivDoc doc{home.path(), notifier};
+    std::unique_ptr<CKivDoc> doc;
     ViewOptions options;
     Viewport view;
     QImage map{kWidth, kHeight, QImage::Format_RGB32};
-    Demo() {
+    explicit Demo(bool seeded) {
         EnsureGuiApplication();
-        if (!InstallDemo(home.path(), DataDirectory(), notifier))
-            std::fprintf(stderr, "the demo scenery could not be installed\n");
-        LoadNamedList(doc, kDemoListName);
+        const bool installed = seeded ? SeedProgramDirectory(home.path(), DataDirectory(), notifier)
+                                      : InstallDemo(home.path(), DataDirectory(), notifier);
+        if (!installed) std::fprintf(stderr, "the program directory is not complete\n");
+        doc = std::make_unique<CKivDoc>(home.path(), notifier);
+        LoadNamedList(*doc, kDemoListName);
         view.Resize(kWidth, kHeight);
         view.TakeSurfaceSize(kWidth, kHeight, false);
-        view.ZoomToFit(doc.records);
+        view.ZoomToFit(doc->records);
         view.TakeSurfaceSize(kWidth, kHeight, false);
         QPainter painter(&map);
-        MapRenderer().Draw(painter, view, MapScene(doc, options));
+        MapRenderer().Draw(painter, view, MapScene(*doc, options));
         if (const char* peek = std::getenv("KIV_BENCH_PEEK")) map.save(peek);
     }
 };
 
 Demo& TheDemo() {
-    static Demo demo;
+    static Demo demo(false);
+    return demo;
+}
+Demo& TheSeededDemo() {
+    static Demo demo(true);
     return demo;
 }
 
-void BM_DrawDemoMap(benchmark::State& state) {
-    Demo& demo = TheDemo();
+void DrawDemo(benchmark::State& state, Demo& demo) {
     MapRenderer renderer;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        renderer.Draw(painter, demo.view, MapScene(demo.doc, demo.options));
+        renderer.Draw(painter, demo.view, MapScene(*demo.doc, demo.options));
     }
-    state.counters["records"] = static_cast<double>(demo.doc.records.size());
+    state.counters["records"] = static_cast<double>(demo.doc->records.size());
+}
+
+void BM_DrawDemoMap(benchmark::State& state) {
+    DrawDemo(state, TheDemo());
+}
+void BM_DrawSeededDemoMap(benchmark::State& state) {
+    DrawDemo(state, TheSeededDemo());
 }
 
 // Every aircraft reports a little further on each time, as the link thread
@@ -140,10 +156,14 @@ void BM_AircraftUpdateLists(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_DrawDemoMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSeededDemoMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AircraftUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AircraftUpdateLists)->Unit(benchmark::kMillisecond);
 const bool kAircraftUpdateRatio =
     AddRatioAtMost("aircraft update (96 AI, 50 peers) / demo map drawing", "BM_AircraftUpdate",
                    "BM_DrawDemoMap", 0.10);
+const bool kAircraftUpdateSeededRatio =
+    AddRatioAtMost("aircraft update (96 AI, 50 peers) / demo map drawing with the seeded maps",
+                   "BM_AircraftUpdate", "BM_DrawSeededDemoMap", 0.10);
 
 } // namespace kiv::bench
