@@ -2,10 +2,10 @@
 // on loopback: aircraft and traffic on the overlay, Move To, Fly To Map
 // Center, the link options, the popups and the ageing of silent aircraft.
 
-#include "app/CommandIds.h"
 #include "app/LinkUi.h"
 
 #include "AppFixture.h"
+#include "app/CommandIds.h"
 #include "app/MapState.h"
 #include "link/AircraftLists.h"
 #include "link/FlightSimLink.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <atomic>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -173,7 +174,7 @@ TEST_F(LinkUiTest, MoveToPutsTheAircraftAtTheMapCentreAndKeepsThePauseAsItWas) {
 
 TEST_F(LinkUiTest, FlyToMapCenterWritesTheAutopilotAndTogglesItsCheckMark) {
     InProcessFsim sim(Model(0, false));
-    Configure(sim.port(), false);
+    Configure(sim.port());
     // North of the aircraft: the heading to fly is about 0.
     StartAt(kLat + 2, kLon);
     CommandTable& commands = frame().commands();
@@ -184,6 +185,12 @@ TEST_F(LinkUiTest, FlyToMapCenterWritesTheAutopilotAndTogglesItsCheckMark) {
         << sim.console();
     const std::string console = sim.console();
     EXPECT_NE(console.find("heading hold on"), std::string::npos) << console;
+    // The own aircraft on the map says how far it has to go: 120 nm at 120 kt.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link().overlay().flyToLabel.has_value(); }, 15000));
+    const std::string label = *link().overlay().flyToLabel;
+    EXPECT_TRUE(
+        std::regex_match(label, std::regex(R"(FlyTo: 1[12]\d\.\d nm,  ETA: [01]:\d\d\.\d)")))
+        << label;
     ASSERT_TRUE(commands.Run(cmd::kFlyToMapCenter));
     EXPECT_EQ(commands.Query(cmd::kFlyToMapCenter).checked, std::optional<bool>(false));
     EXPECT_FALSE(link().pilot().active());
