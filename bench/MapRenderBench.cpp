@@ -5,6 +5,7 @@
 
 #include "BenchRatios.h"
 #include "BglWorld.h"
+#include "GuiApplication.h"
 #include "map/LabelPlacer.h"
 #include "map/MapRenderer.h"
 #include "scenery/SceneryLists.h"
@@ -22,17 +23,6 @@ namespace {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
-
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kiv_bench";
-    static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: destroyed among the exit handlers it
-    // would outlive parts of Qt it needs.
-    new QGuiApplication(argc, argv);
-}
 
 // The synthetic world of kiv_worldgen (about 106 000 records), loaded from
 // its scenery list.

@@ -7,6 +7,7 @@
 #include "app/ExportCommands.h"
 #include "app/FileCommands.h"
 #include "app/GpsFixInsertion.h"
+#include "app/LinkUi.h"
 #include "app/MapState.h"
 #include "app/MapViewCommands.h"
 #include "app/PrintCommands.h"
@@ -31,7 +32,9 @@ namespace kiv {
 CKivApp::CKivApp() : notifier_(std::make_unique<QtNotifier>()) {}
 
 CKivApp::~CKivApp() {
-    // The frame's commands refer to the document: the frame goes first.
+    // The link's workers post to the map window: they stop first. The
+    // frame's commands refer to the document: the frame goes next.
+    linkUi_.reset();
     frame_.reset();
     mapState_.reset();
     doc_.reset();
@@ -100,6 +103,8 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     BindMapViewCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
     printCommands_ = new PrintCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
     BindGpsFixCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    linkUi_ = std::make_unique<LinkUi>(*doc_, *mapState_, *frame_, *view, *viewOptionCommands_,
+                                       *notifier_);
     view->setFocus();
     frame_->show();
 

@@ -16,6 +16,7 @@ class CMainFrame;
 class DatabaseCommands;
 class FileCommands;
 class PrintCommands;
+class LinkUi;
 struct MapState;
 class QtNotifier;
 class ViewOptionCommands;
@@ -41,12 +42,14 @@ public:
     ViewOptionCommands& viewOptionCommands() { return *viewOptionCommands_; }
     // The printer that Print Setup sets up, for every printing of the program.
     PrintCommands& printCommands() { return *printCommands_; }
+    LinkUi& linkUi() { return *linkUi_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
     std::unique_ptr<CKivDoc> doc_;
     std::unique_ptr<MapState> mapState_; // lives as long as the frame
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<LinkUi> linkUi_;                   // stops before the map window goes
     FileCommands* fileCommands_ = nullptr;             // owned by the frame
     DatabaseCommands* databaseCommands_ = nullptr;     // owned by the frame
     CKivView* view_ = nullptr;                         // owned by the frame

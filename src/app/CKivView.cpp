@@ -227,6 +227,7 @@ void CKivView::paintEvent(QPaintEvent*) {
             painter.fillRect(shown_.width(), 0, width() - shown_.width(), height(), Qt::white);
         if (shown_.height() < height())
             painter.fillRect(0, shown_.height(), width(), height() - shown_.height(), Qt::white);
+        if (paintOverlay) paintOverlay(painter);
     }
     if (band_.size() < 2) return;
     // The band inverts what it crosses, so that it shows on every colour.

@@ -22,11 +22,13 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace kiv {
 
 class CKivDoc;
+
 class CMainFrame;
 struct MapState;
 
@@ -48,6 +50,9 @@ public:
     // Draws now (tests, and the queued call). Nothing while a drawing runs:
     // that one starts afresh when it has given up.
     void DrawMap();
+
+    // Painted over the shown map image (the link's aircraft), never into it.
+    std::function<void(QPainter&)> paintOverlay;
 
 signals:
     // The end of every drawing; `completed` false when it gave up.
