@@ -8,6 +8,7 @@
 #include "app/FileCommands.h"
 #include "app/MapState.h"
 #include "app/MapViewCommands.h"
+#include "app/PlanWindowCommands.h"
 #include "app/QtNotifier.h"
 #include "app/SeedProgress.h"
 #include "app/ViewOptionCommands.h"
@@ -89,6 +90,8 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     new ExportCommands(*doc_, *frame_, *mapState_); // owned by the frame
     databaseCommands_ = new DatabaseCommands(*doc_, *mapState_, *frame_);
     viewOptionCommands_ = new ViewOptionCommands(*mapState_, *doc_, *frame_, *fileCommands_);
+    planWindowCommands_ = new PlanWindowCommands(*doc_, *mapState_, *frame_, *databaseCommands_,
+                                                 *viewOptionCommands_);
     doc_->views.setTitle = [this](const std::string& title) {
         frame_->SetDocumentTitle(FromCoreText(title));
     };

@@ -15,6 +15,7 @@ class CKivView;
 class CMainFrame;
 class DatabaseCommands;
 class FileCommands;
+class PlanWindowCommands;
 struct MapState;
 class QtNotifier;
 class ViewOptionCommands;
@@ -38,6 +39,7 @@ public:
     MapState& mapState() { return *mapState_; }
     CKivView& view() { return *view_; }
     ViewOptionCommands& viewOptionCommands() { return *viewOptionCommands_; }
+    PlanWindowCommands& planWindowCommands() { return *planWindowCommands_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
@@ -48,6 +50,7 @@ private:
     DatabaseCommands* databaseCommands_ = nullptr;     // owned by the frame
     CKivView* view_ = nullptr;                         // owned by the frame
     ViewOptionCommands* viewOptionCommands_ = nullptr; // owned by the frame
+    PlanWindowCommands* planWindowCommands_ = nullptr; // owned by the frame
 };
 
 } // namespace kiv
