@@ -224,7 +224,9 @@ void CFlightPlanDlg::ShowRows() {
         auto* item = new QTreeWidgetItem;
         for (int c = 0; c < kPlanColumnCount; ++c)
             item->setText(c, FromCoreText(PlanCellText(doc_, table_, row, PlanColumn(c))));
-        item->setIcon(0, RowIcon(PlanRowImage(doc_, table_, row, flyToRow)));
+        const int image = PlanRowImage(doc_, table_, row, flyToRow);
+        item->setIcon(0, RowIcon(image));
+        item->setData(0, Qt::UserRole, image);
         items << item;
     }
     list_->addTopLevelItems(items);

@@ -149,14 +149,22 @@ TEST_F(PlanCellTextTest, RowImagesByKindProcedureAndFlyToTarget) {
         int image;
     };
     const Case cases[] = {
-        {int32_t(NavaidType::Vor), 2},          {int32_t(NavaidType::Ndb), 3},
-        {int32_t(NavaidType::Airport), 4},      {int32_t(NavaidType::Runway), 4},
-        {int32_t(NavaidType::Waypoint), 5},     {int32_t(NavaidType::InnerMarker), 6},
-        {int32_t(NavaidType::MiddleMarker), 6}, {int32_t(NavaidType::OuterMarker), 6},
-        {int32_t(NavaidType::Ils), 7},          {int32_t(NavaidType::RouteSegment), 8},
-        {int32_t(NavaidType::GpsFix), 9},       {kTopOfClimbRow, 10},
-        {kBeginDescentRow, 11},                 {kTopOfClimbBeginDescentRow, 12},
-        {int32_t(NavaidType::Atis), 0},         {int32_t(NavaidType::DynamicObject), 0},
+        {int32_t(NavaidType::Vor), 2},
+        {int32_t(NavaidType::Ndb), 3},
+        {int32_t(NavaidType::Airport), 4},
+        {int32_t(NavaidType::Runway), 4},
+        {int32_t(NavaidType::Waypoint), 5},
+        {int32_t(NavaidType::InnerMarker), 6},
+        {int32_t(NavaidType::MiddleMarker), 6},
+        {int32_t(NavaidType::OuterMarker), 6},
+        {int32_t(NavaidType::Ils), 7},
+        {int32_t(NavaidType::RouteSegment), 8},
+        {int32_t(NavaidType::GpsFix), 9},
+        {kTopOfClimbRow, 10},
+        {kBeginDescentRow, 11},
+        {kTopOfClimbBeginDescentRow, 12},
+        {int32_t(NavaidType::Atis), 0},
+        {int32_t(NavaidType::DynamicObject), 0},
         {int32_t(NavaidType::DynamicScenery), 0},
     };
     for (const Case& c : cases) {

@@ -28,11 +28,11 @@ TEST(PlanFormats, TheWindowsMenusListTheFormatsInTheirOrder) {
               (std::vector<std::string>{"Import from old Kiv 1.x format...",
                                         "Import from Super &Flight Planner...",
                                         "Import from Flight Simulator &200x..."}));
-    EXPECT_EQ(MenuTexts(true), (std::vector<std::string>{
-                                   "&Export to Text...", "E&xport to SquawkBox...",
-                                   "Export to &ACS-GPS...", "Export to Super &Flight Planner...",
-                                   "Export to Radar &Contact...",
-                                   "Export to Flight Simulator &200x..."}));
+    EXPECT_EQ(MenuTexts(true),
+              (std::vector<std::string>{
+                  "&Export to Text...", "E&xport to SquawkBox...", "Export to &ACS-GPS...",
+                  "Export to Super &Flight Planner...", "Export to Radar &Contact...",
+                  "Export to Flight Simulator &200x..."}));
 }
 
 TEST(PlanFormats, EveryFormatNamesItsFileDialog) {
