@@ -118,10 +118,10 @@ CFlightPlanDlg::CFlightPlanDlg(CKivDoc& doc, MapState& state, DatabaseCommands& 
     connect(escape, &QAction::triggered, this, &CFlightPlanDlg::Aircraft);
     addAction(escape);
 
-    resize(760, 360);
     table_.showRows = [this] { ShowRows(); };
     state_.plan.planWindow = &table_;
     RefreshPlanList();
+    resize(sizeHint());
 }
 
 CFlightPlanDlg::~CFlightPlanDlg() {
@@ -161,6 +161,7 @@ void CFlightPlanDlg::BuildList() {
         const char* text = kInitialWidthTexts[static_cast<size_t>(c)];
         list_->setColumnWidth(c,
                               *text != '\0' ? metrics.horizontalAdvance(text) : kTypeColumnWidth);
+        initialColumnsWidth_ += list_->columnWidth(c);
     }
     list_->viewport()->installEventFilter(this);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -208,6 +209,15 @@ QPushButton* CFlightPlanDlg::Button(const char* text, const char* name,
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, command);
     return button;
+}
+
+QSize CFlightPlanDlg::sizeHint() const {
+    int shown = 0;
+    for (int c = 0; c < kPlanColumnCount; ++c) shown += list_->columnWidth(c);
+    const int columns = std::max(shown, initialColumnsWidth_);
+    const QMargins margins = layout()->contentsMargins();
+    const int width = columns + 2 * list_->frameWidth() + margins.left() + margins.right();
+    return {std::max(width, QWidget::sizeHint().width()), 360};
 }
 
 void CFlightPlanDlg::RefreshPlanList() {

@@ -50,6 +50,8 @@ public:
     int GetSelectedRow() const;
     void UpdatePlanButtons();
     PlanButtons buttons() const { return buttons_; }
+    // Wide enough for every column as it starts and as the rows stand.
+    QSize sizeHint() const override;
 
     // The buttons and menu commands.
     void Up();
@@ -110,6 +112,7 @@ private:
     QPushButton* dpStar_ = nullptr;
     QAction* print_ = nullptr;
     bool showingRows_ = false;
+    int initialColumnsWidth_ = 0; // the columns as they start, before any rows
 };
 
 } // namespace kiv

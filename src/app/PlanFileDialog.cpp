@@ -36,7 +36,8 @@ std::optional<std::string> ChoosePlanFile(QWidget* parent, const PlanFormat& for
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtFileFilter(format.fileFilter).split(";;"));
-    dialog.setDefaultSuffix(QString(format.extension).remove(0, 1));
+    // Only a name to save gets the extension: a file to open is taken as typed.
+    if (save) dialog.setDefaultSuffix(QString(format.extension).remove(0, 1));
     // A remembered folder that has gone leaves the dialog where it opens by itself.
     const QString folder = FromCoreText(StartFolder(format, settings));
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);

@@ -58,6 +58,7 @@ void PlanWindowCommands::Open() {
     QPoint at(frameArea.right() + 1, frameArea.top());
     if (const QScreen* screen = frame_.screen()) {
         const QRect screenArea = screen->availableGeometry();
+        window->resize(std::min(window->width(), screenArea.width()), window->height());
         at.setX(std::max(screenArea.left(),
                          std::min(at.x(), screenArea.right() + 1 - window->width())));
         at.setY(std::max(screenArea.top(), at.y()));
