@@ -16,8 +16,8 @@ std::vector<std::string> MenuTexts(bool exports) {
     for (const PlanFormat& format : PlanFormats()) {
         const char* text = exports ? format.exportText : format.importText;
         if (text == nullptr) continue;
-        EXPECT_NE(exports ? (void*)format.exporter : (void*)format.importer, nullptr)
-            << "a menu item without the code behind it: " << text;
+        const bool hasCode = exports ? format.exporter != nullptr : format.importer != nullptr;
+        EXPECT_TRUE(hasCode) << "a menu item without the code behind it: " << text;
         texts.push_back(text);
     }
     return texts;
