@@ -7,9 +7,12 @@
 #include "app/ExportCommands.h"
 #include "app/FileCommands.h"
 #include "app/GpsFixInsertion.h"
+#include "app/InsertGpsFixDialog.h"
 #include "app/LinkUi.h"
 #include "app/MapState.h"
 #include "app/MapViewCommands.h"
+#include "app/PlanPrinting.h"
+#include "app/PlanWindowCommands.h"
 #include "app/PrintCommands.h"
 #include "app/QtNotifier.h"
 #include "app/SeedProgress.h"
@@ -94,6 +97,8 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     new ExportCommands(*doc_, *frame_, *mapState_); // owned by the frame
     databaseCommands_ = new DatabaseCommands(*doc_, *mapState_, *frame_);
     viewOptionCommands_ = new ViewOptionCommands(*mapState_, *doc_, *frame_, *fileCommands_);
+    planWindowCommands_ = new PlanWindowCommands(*doc_, *mapState_, *frame_, *databaseCommands_,
+                                                 *viewOptionCommands_);
     doc_->views.setTitle = [this](const std::string& title) {
         frame_->SetDocumentTitle(FromCoreText(title));
     };
@@ -105,6 +110,17 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     BindGpsFixCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
     linkUi_ = std::make_unique<LinkUi>(*doc_, *mapState_, *frame_, *view, *viewOptionCommands_,
                                        *notifier_);
+    // The plan window prints with the program's printer and flies with its link.
+    PlanWindowHooks& planHooks = planWindowCommands_->hooks;
+    planHooks.printPlan = [this](PlanTable& table) {
+        PrintPlan(frame_.get(), *doc_, table, printCommands_->printer());
+    };
+    planHooks.insertGpsFix = [this] { InsertGpsFixAtMapCenter(frame_.get(), *doc_, *mapState_); };
+    // The link stops before the frame goes: the window asks it only while it is there.
+    planHooks.flyToLine = [this](int line) {
+        if (linkUi_) linkUi_->flyToLine(line);
+    };
+    planHooks.simConnected = [this] { return linkUi_ && linkUi_->simConnected(); };
     view->setFocus();
     frame_->show();
 

@@ -17,6 +17,7 @@ class DatabaseCommands;
 class FileCommands;
 class PrintCommands;
 class LinkUi;
+class PlanWindowCommands;
 struct MapState;
 class QtNotifier;
 class ViewOptionCommands;
@@ -43,6 +44,7 @@ public:
     // The printer that Print Setup sets up, for every printing of the program.
     PrintCommands& printCommands() { return *printCommands_; }
     LinkUi& linkUi() { return *linkUi_; }
+    PlanWindowCommands& planWindowCommands() { return *planWindowCommands_; }
 
 private:
     std::unique_ptr<QtNotifier> notifier_;
@@ -55,6 +57,7 @@ private:
     CKivView* view_ = nullptr;                         // owned by the frame
     ViewOptionCommands* viewOptionCommands_ = nullptr; // owned by the frame
     PrintCommands* printCommands_ = nullptr;           // owned by the frame
+    PlanWindowCommands* planWindowCommands_ = nullptr; // owned by the frame
 };
 
 } // namespace kiv

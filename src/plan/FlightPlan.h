@@ -61,6 +61,10 @@ public:
     // Turns Fly-To off if it is on (it then steers to the map centre, as
     // "Fly To Map Center" leaves it).
     void StopFlyTo();
+    // The leg table row Fly-To steers to, -1 when it steers to none.
+    int FlyToRow() const {
+        return flyTo.active && flyTo.waypointIndex >= 1 ? flyTo.waypointIndex - 1 : -1;
+    }
     void InvalidateMap(bool redraw) const;
 };
 

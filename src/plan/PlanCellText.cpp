@@ -162,4 +162,45 @@ std::string GetCellText(CKivDoc& doc, const PlanTable& table, int row, PlanColum
     return Trimmed(std::move(text));
 }
 
+namespace {
+
+// The image of a row kind outside any procedure; 0 for kinds without one.
+int KindImage(int kind) {
+    switch (kind) {
+    case kTopOfClimbRow: return 10;
+    case kBeginDescentRow: return 11;
+    case kTopOfClimbBeginDescentRow: return 12;
+    default: break;
+    }
+    switch (static_cast<NavaidType>(kind)) {
+    case NavaidType::Vor: return 2;
+    case NavaidType::Ndb: return 3;
+    case NavaidType::Airport:
+    case NavaidType::Runway: return 4;
+    case NavaidType::Waypoint: return 5;
+    case NavaidType::InnerMarker:
+    case NavaidType::MiddleMarker:
+    case NavaidType::OuterMarker: return 6;
+    case NavaidType::Ils: return 7;
+    case NavaidType::RouteSegment: return 8;
+    case NavaidType::GpsFix: return 9;
+    default: return 0;
+    }
+}
+
+// Images 13..23 repeat 2..12 for the rows of a DP or STAR.
+constexpr int kProcedureImageOffset = 11;
+
+} // namespace
+
+int PlanRowImage(const CKivDoc& doc, const PlanTable& table, int row, int flyToRow) {
+    if (row < 0 || row >= table.RowCount()) return 0;
+    if (row == flyToRow) return 1;
+    const int image = KindImage(table.KindOfRow(doc, row));
+    if (image == 0) return 0;
+    const bool inProcedure =
+        table.legs[static_cast<size_t>(row)].procedureAirport != kNoProcedureAirport;
+    return inProcedure ? image + kProcedureImageOffset : image;
+}
+
 } // namespace kiv

@@ -47,4 +47,12 @@ std::string PlanCellText(CKivDoc& doc, const PlanTable& table, int row, PlanColu
 // the writers take.
 std::string GetCellText(CKivDoc& doc, const PlanTable& table, int row, PlanColumn column);
 
+// The images of the plan list: 0 none (ATIS, dynamic objects and scenery),
+// 1 the row Fly-To steers to, 2..12 by kind, and 13..23 the same kinds in a
+// recognised DP or STAR.
+inline constexpr int kPlanRowImageCount = 24;
+
+// The image of the row; `flyToRow` is the row Fly-To steers to, -1 none.
+int PlanRowImage(const CKivDoc& doc, const PlanTable& table, int row, int flyToRow);
+
 } // namespace kiv

@@ -143,5 +143,46 @@ TEST_F(PlanCellTextTest, CellsAreTrimmedAndCutTo100Characters) {
     EXPECT_EQ(GetCellText(doc, table, 0, PlanColumn::Dist).size(), 100u);
 }
 
+TEST_F(PlanCellTextTest, RowImagesByKindProcedureAndFlyToTarget) {
+    struct Case {
+        int32_t kind; // a NavaidType, or a pseudo row's kind
+        int image;
+    };
+    const Case cases[] = {
+        {int32_t(NavaidType::Vor), 2},
+        {int32_t(NavaidType::Ndb), 3},
+        {int32_t(NavaidType::Airport), 4},
+        {int32_t(NavaidType::Runway), 4},
+        {int32_t(NavaidType::Waypoint), 5},
+        {int32_t(NavaidType::InnerMarker), 6},
+        {int32_t(NavaidType::MiddleMarker), 6},
+        {int32_t(NavaidType::OuterMarker), 6},
+        {int32_t(NavaidType::Ils), 7},
+        {int32_t(NavaidType::RouteSegment), 8},
+        {int32_t(NavaidType::GpsFix), 9},
+        {kTopOfClimbRow, 10},
+        {kBeginDescentRow, 11},
+        {kTopOfClimbBeginDescentRow, 12},
+        {int32_t(NavaidType::Atis), 0},
+        {int32_t(NavaidType::DynamicObject), 0},
+        {int32_t(NavaidType::DynamicScenery), 0},
+    };
+    for (const Case& c : cases) {
+        PlanLeg leg;
+        leg.kind = c.kind >= 0 ? AddWith(static_cast<NavaidType>(c.kind), "X", "X") : c.kind;
+        table.legs.push_back(leg);
+    }
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        const int r = static_cast<int>(row);
+        EXPECT_EQ(PlanRowImage(doc, table, r, -1), cases[row].image) << "kind " << cases[row].kind;
+        EXPECT_EQ(PlanRowImage(doc, table, r, r), 1) << "the Fly-To target, whatever its kind";
+        table.legs[row].procedureAirport = 7; // in a DP or STAR
+        const int inProcedure = cases[row].image == 0 ? 0 : cases[row].image + 11;
+        EXPECT_EQ(PlanRowImage(doc, table, r, -1), inProcedure) << "kind " << cases[row].kind;
+        EXPECT_LT(inProcedure, kPlanRowImageCount);
+    }
+    EXPECT_EQ(PlanRowImage(doc, table, static_cast<int>(std::size(cases)), -1), 0) << "no row";
+}
+
 } // namespace
 } // namespace kiv

@@ -6,10 +6,13 @@
 #include "plan/PlanTable.h"
 #include "plan/formats/AcsGpsPlan.h"
 #include "plan/formats/FsFolders.h"
+#include "plan/formats/FsPlanEnds.h"
 #include "plan/formats/FsPlanExport.h"
 #include "plan/formats/FsPlanImport.h"
 #include "plan/formats/KivOnePlan.h"
 #include "plan/formats/PlanFile.h"
+#include "plan/formats/PlanFormatSettings.h"
+#include "plan/formats/PlanOutput.h"
 #include "plan/formats/RadarContactExport.h"
 #include "plan/formats/SquawkBoxPlan.h"
 #include "plan/formats/SuperFlightPlannerPlan.h"
@@ -55,16 +58,66 @@ bool ExportRc(CKivDoc& doc, const PlanTable& table, const std::string& path) {
     return ExportRadarContact(doc, table, path, local, briefing, doc.notifier());
 }
 
+std::optional<std::string> ProposeKiv(CKivDoc& doc, const PlanTable& table) {
+    return ProposedPlanFileName(doc, table);
+}
+
+std::optional<std::string> ProposeNothingForTwoRows(CKivDoc& doc, const PlanTable& table) {
+    if (!CheckTwoRows(doc.notifier(), table)) return std::nullopt;
+    return std::string();
+}
+
+std::optional<std::string> ProposeSquawkBox(CKivDoc& doc, const PlanTable& table) {
+    if (!CheckSquawkBoxPlan(doc, table)) return std::nullopt;
+    return std::string();
+}
+
+std::optional<std::string> ProposeAcsGps(CKivDoc& doc, const PlanTable& table) {
+    return ProposedAcsGpsName(doc, table);
+}
+
+std::optional<std::string> ProposeFs(CKivDoc& doc, const PlanTable& table) {
+    const auto ends = CollectFsPlanEnds(doc, table, WithoutTrailingBlanks, doc.notifier());
+    if (!ends) return std::nullopt;
+    return ProposedFsPlanName(*ends, table.planFileName);
+}
+
+std::optional<std::string> ProposeRc(CKivDoc& doc, const PlanTable& table) {
+    const auto ends = CollectFsPlanEnds(doc, table, StripQuotes, doc.notifier());
+    if (!ends) return std::nullopt;
+    return ends->departureIcao + "-" + ends->destinationIcao;
+}
+
+constexpr const char* kKivFilter = "Plan Files (*.pln)|*.pln|All Files (*.*)|*.*||";
+constexpr const char* kSfpFilter = "SFP Plan Files (*.pln)|*.pln|All Files (*.*)|*.*||";
+constexpr const char* kFsFilter = "FS2000 Plan Files (*.pln)|*.pln|All Files (*.*)|*.*||";
+
+// In the order of the plan window's menus.
 const std::array kFormats = {
-    PlanFormat{"kiv", "Kiv plan file (.pln)", SavePlanFile, OpenPlanFile},
-    PlanFormat{"kiv1", "old Kiv 1.x plan", nullptr, ImportKivOnePlan},
-    PlanFormat{"txt", "text table", ExportTextPlan, nullptr},
-    PlanFormat{"sbp", "SquawkBox plan", ExportSquawkBox, nullptr},
-    PlanFormat{"prg", "ACS-GPS program", ExportAcsGps, nullptr},
+    PlanFormat{"kiv", "Kiv plan file (.pln)", SavePlanFile, OpenPlanFile, nullptr, nullptr,
+               kKivFilter, ".pln", PlanFolder::Remembered, kLastPlanDirectoryKey, ProposeKiv},
+    PlanFormat{"kiv1", "old Kiv 1.x plan", nullptr, ImportKivOnePlan,
+               "Import from old Kiv 1.x format...", nullptr, kKivFilter, ".pln"},
+    PlanFormat{"txt", "text table", ExportTextPlan, nullptr, nullptr, "&Export to Text...",
+               "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", ".txt", PlanFolder::Current,
+               nullptr, ProposeNothingForTwoRows},
+    PlanFormat{"sbp", "SquawkBox plan", ExportSquawkBox, nullptr, nullptr,
+               "E&xport to SquawkBox...", "SBPlan Files (*.sbp)|*.sbp|All Files (*.*)|*.*||",
+               ".sbp", PlanFolder::Current, nullptr, ProposeSquawkBox},
+    PlanFormat{"prg", "ACS-GPS program", ExportAcsGps, nullptr, nullptr, "Export to &ACS-GPS...",
+               "ACS-GPS Files (*.prg)|*.prg|All Files (*.*)|*.*||", ".prg", PlanFolder::Remembered,
+               kLastAcsGpsDirectoryKey, ProposeAcsGps},
     PlanFormat{"sfp", "Super Flight Planner plan", ExportSuperFlightPlanner,
-               ImportSuperFlightPlanner},
-    PlanFormat{"fs", "Flight Simulator 2000/2002/2004 plan (.pln)", ExportFs, ImportFs},
-    PlanFormat{"rc", "Radar Contact plan (.apl)", ExportRc, nullptr},
+               ImportSuperFlightPlanner, "Import from Super &Flight Planner...",
+               "Export to Super &Flight Planner...", kSfpFilter, ".pln", PlanFolder::Current,
+               nullptr, ProposeNothingForTwoRows},
+    PlanFormat{"rc", "Radar Contact plan (.apl)", ExportRc, nullptr, nullptr,
+               "Export to Radar &Contact...",
+               "Radar Contact Plan Files (*.apl)|*.apl|All Files (*.*)|*.*||", ".apl",
+               PlanFolder::Remembered, kLastRc99DirectoryKey, ProposeRc},
+    PlanFormat{"fs", "Flight Simulator 2000/2002/2004 plan (.pln)", ExportFs, ImportFs,
+               "Import from Flight Simulator &200x...", "Export to Flight Simulator &200x...",
+               kFsFilter, ".pln", PlanFolder::Simulator, nullptr, ProposeFs},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // Every plan format the program reads or writes, by the short name batch
 // commands know it by. A new format is one more entry in the table.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,11 +19,33 @@ using PlanExporter = bool (*)(CKivDoc& doc, const PlanTable& table, const std::s
 using PlanImporter = bool (*)(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
                               const std::string& path);
 
+// Where a format's file dialog opens.
+enum class PlanFolder {
+    Current,    // where the dialog opens by itself
+    Remembered, // the folder in kiv.ini [Plan] `folderKey`, rewritten by every choice
+    Simulator,  // the simulators' plan folder (FsPlanFolder)
+};
+
+// Before the save dialog: the name it proposes (empty for none), or nothing
+// when the plan cannot be written in the format (the user was told why).
+using PlanExportProposal = std::optional<std::string> (*)(CKivDoc& doc, const PlanTable& table);
+
 struct PlanFormat {
     const char* name; // "kiv", "txt", ...
     const char* description;
     PlanExporter exporter = nullptr; // nullptr: the format is only read
     PlanImporter importer = nullptr; // nullptr: the format is only written
+
+    // The plan window's Import and Export items, in table order; a format
+    // without the text has no item there (the own plan file is Open and Save).
+    const char* importText = nullptr;
+    const char* exportText = nullptr;
+    // Its file dialog: "Description (*.ext)|*.ext|All Files (*.*)|*.*||", ".ext".
+    const char* fileFilter = "";
+    const char* extension = "";
+    PlanFolder folder = PlanFolder::Current;
+    const char* folderKey = nullptr;      // for PlanFolder::Remembered
+    PlanExportProposal propose = nullptr; // nullptr: any plan, no name proposed
 };
 
 std::span<const PlanFormat> PlanFormats();

@@ -79,13 +79,18 @@ std::string SquawkBoxContents(CKivDoc& doc, const PlanTable& table) {
     return out;
 }
 
-bool ExportSquawkBox(CKivDoc& doc, const PlanTable& table, const std::string& path) {
+bool CheckSquawkBoxPlan(CKivDoc& doc, const PlanTable& table) {
     if (!CheckTwoRows(doc.notifier(), table)) return false;
     if (!IsAirportRecordRow(doc, table, 0) ||
         !IsAirportRecordRow(doc, table, table.RowCount() - 1)) {
         doc.notifier().Message(kEndsMustBeAirportsText);
         return false;
     }
+    return true;
+}
+
+bool ExportSquawkBox(CKivDoc& doc, const PlanTable& table, const std::string& path) {
+    if (!CheckSquawkBoxPlan(doc, table)) return false;
     return WritePlanText(doc.notifier(), path, SquawkBoxContents(doc, table));
 }
 

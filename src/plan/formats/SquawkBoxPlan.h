@@ -12,6 +12,8 @@ class PlanTable;
 
 // The plan's text, with "\n" line ends.
 std::string SquawkBoxContents(CKivDoc& doc, const PlanTable& table);
+// Two rows at least and airports at both ends, else says so.
+bool CheckSquawkBoxPlan(CKivDoc& doc, const PlanTable& table);
 // Needs two rows at least and airports at both ends, else says so; false
 // also when the file cannot be written.
 bool ExportSquawkBox(CKivDoc& doc, const PlanTable& table, const std::string& path);

@@ -1,0 +1,28 @@
+#pragma once
+// The Load Aircraft dialog: the registered aircraft, sorted, with the one
+// named in the Aircraft Data dialog preselected. OK or a double click takes
+// the selected name.
+
+#include "plan/AircraftDataRules.h"
+
+#include <QDialog>
+#include <optional>
+#include <string>
+
+class QListWidget;
+
+namespace kiv {
+
+class LoadAircraftDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LoadAircraftDialog(const AircraftList& aircraft, QWidget* parent = nullptr);
+
+    // After OK: the selected name, nothing when none was selected.
+    std::optional<std::string> chosen() const;
+
+private:
+    QListWidget* list_;
+};
+
+} // namespace kiv
