@@ -8,7 +8,7 @@
 
 namespace kiv {
 
-LoadAircraftDialog::LoadAircraftDialog(const AircraftList& aircraft, QWidget* parent)
+LoadAircraftDialog::LoadAircraftDialog(const AircraftProfileList& aircraft, QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)) {
     setWindowTitle("Load Aircraft");
     list_->setObjectName("aircraftList");

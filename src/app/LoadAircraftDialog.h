@@ -16,7 +16,7 @@ namespace kiv {
 class LoadAircraftDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit LoadAircraftDialog(const AircraftList& aircraft, QWidget* parent = nullptr);
+    explicit LoadAircraftDialog(const AircraftProfileList& aircraft, QWidget* parent = nullptr);
 
     // After OK: the selected name, nothing when none was selected.
     std::optional<std::string> chosen() const;

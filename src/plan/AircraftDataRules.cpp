@@ -18,8 +18,8 @@ bool ListOrder(const std::string& a, const std::string& b) {
 
 } // namespace
 
-AircraftList ListAircraftToLoad(const ProfileFile& settings, std::string_view craftName) {
-    AircraftList list;
+AircraftProfileList ListAircraftToLoad(const ProfileFile& settings, std::string_view craftName) {
+    AircraftProfileList list;
     list.names = RegisteredAircraft(settings);
     std::sort(list.names.begin(), list.names.end(), ListOrder);
     const auto match = std::find(list.names.begin(), list.names.end(), craftName);

@@ -13,13 +13,14 @@
 
 namespace kiv {
 
-struct AircraftList {
+// The aircraft profiles of kiv.ini as the Load Aircraft dialog lists them.
+struct AircraftProfileList {
     std::vector<std::string> names; // the register, sorted as the list shows it
     int preselected = -1;           // the entry equal to the Craft box's name, -1 none
 };
 
 // The Load Aircraft dialog's list for the name now in the Craft box.
-AircraftList ListAircraftToLoad(const ProfileFile& settings, std::string_view craftName);
+AircraftProfileList ListAircraftToLoad(const ProfileFile& settings, std::string_view craftName);
 
 // After the Load Aircraft dialog's OK: the picked name, or the Craft box's
 // name when nothing was picked, becomes "lastCraft", and its section is read

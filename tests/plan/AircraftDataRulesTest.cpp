@@ -18,7 +18,7 @@ TEST(AircraftDataRules, TheLoadListIsSortedAndShowsTheCurrentName) {
     TempDir home;
     home.Write("kiv.ini", kRegister);
     const ProfileFile settings(home.File("kiv.ini"));
-    const AircraftList list = ListAircraftToLoad(settings, "Cessna 182");
+    const AircraftProfileList list = ListAircraftToLoad(settings, "Cessna 182");
     EXPECT_EQ(list.names,
               (std::vector<std::string>{"ATR-72", "Boeing 747", "cessna 150", "Cessna 182"}));
     EXPECT_EQ(list.preselected, 3);
