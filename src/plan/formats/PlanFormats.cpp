@@ -5,6 +5,7 @@
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
 #include "plan/formats/AcsGpsPlan.h"
+#include "plan/formats/FlightGearPlan.h"
 #include "plan/formats/FsFolders.h"
 #include "plan/formats/FsPlanExport.h"
 #include "plan/formats/FsPlanImport.h"
@@ -65,6 +66,8 @@ const std::array kFormats = {
                ImportSuperFlightPlanner},
     PlanFormat{"fs", "Flight Simulator 2000/2002/2004 plan (.pln)", ExportFs, ImportFs},
     PlanFormat{"rc", "Radar Contact plan (.apl)", ExportRc, nullptr},
+    PlanFormat{"fgfp", "FlightGear route manager plan (.fgfp)", ExportFlightGearPlan,
+               ImportFlightGearPlan},
 };
 
 } // namespace
