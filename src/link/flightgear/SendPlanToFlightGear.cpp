@@ -84,6 +84,8 @@ bool SendPlanToFlightGear(const FlightGearRoute& route, PropertyConnection& conn
     // appends after its last entry.
     connection.Set(kRouteInput, "@CLEAR");
     connection.Set(kRouteDestination, "");
+    // Set again, the airport would keep the runway it had.
+    connection.Set(kRouteDeparture, "");
     connection.Set(kRouteDeparture, route.departure);
     if (!route.departureRunway.empty())
         connection.Set(kRouteDepartureRunway, route.departureRunway);
