@@ -6,6 +6,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FileCommands.h"
+#include "app/FlightGearPlanCommand.h"
 #include "app/GpsFixInsertion.h"
 #include "app/InsertGpsFixDialog.h"
 #include "app/LinkUi.h"
@@ -95,6 +96,7 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     notifier_->SetFrame(frame_.get());
     fileCommands_ = new FileCommands(*doc_, *frame_);
     new ExportCommands(*doc_, *frame_, *mapState_); // owned by the frame
+    new FlightGearPlanCommand(*doc_, *frame_, *mapState_);
     databaseCommands_ = new DatabaseCommands(*doc_, *mapState_, *frame_);
     viewOptionCommands_ = new ViewOptionCommands(*mapState_, *doc_, *frame_, *fileCommands_);
     planWindowCommands_ = new PlanWindowCommands(*doc_, *mapState_, *frame_, *databaseCommands_,

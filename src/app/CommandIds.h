@@ -89,6 +89,7 @@ inline constexpr int kFlyToMapCenter = 32840;
 inline constexpr int kFlyToNone = 32852;
 inline constexpr int kFollowNone = 32869;
 inline constexpr int kFollowLocal = 32870;
+inline constexpr int kSendPlanToFlightGear = 32900;
 
 // help
 inline constexpr int kViewDocumentation = 32842;

@@ -124,6 +124,9 @@ std::vector<MenuNode> BuildMainMenu() {
                     "Center"),
                Popup("Fly To &Plan Waypoint",
                      {Item(kFlyToNone, "&None", "Don't fly to any of the plan waypoints")}),
+               Item(kSendPlanToFlightGear, "Send Plan to &FlightGear",
+                    "Load the flight plan into FlightGear's route manager\nSend Plan to "
+                    "FlightGear"),
                Popup("Map Follows Aircraft",
                      {Item(kFollowNone, "&None", "Don't scroll the map to follow any aircraft"),
                       Item(kFollowLocal, "&Local",

@@ -99,6 +99,7 @@ TEST(MainMenu, HoldsEveryItemWithItsTextAcceleratorAndId) {
         {"F&lightSim > &Move To", 32825},
         {"F&lightSim > Fly &To Map Center", 32840},
         {"F&lightSim > Fly To &Plan Waypoint > &None", 32852},
+        {"F&lightSim > Send Plan to &FlightGear", 32900},
         {"F&lightSim > Map Follows Aircraft > &None", 32869},
         {"F&lightSim > Map Follows Aircraft > &Local", 32870},
         {"&Settings > Save &Options", 32793},

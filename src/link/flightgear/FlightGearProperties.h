@@ -23,6 +23,19 @@ inline constexpr const char* kMagneticHeadingHold = "dg-heading-hold";
 inline constexpr const char* kTrueHeadingHold = "true-heading-hold";
 inline constexpr const char* kAltitudeHold = "altitude-hold";
 
+// The route manager: its command property ("@CLEAR", "@INSERTn:spec",
+// "@DELETEn", "@ACTIVATE", or a waypoint spec to append), its ends, and the
+// route it holds, route/wp[n] with these children.
+inline constexpr const char* kRouteInput = "/autopilot/route-manager/input";
+inline constexpr const char* kRouteDeparture = "/autopilot/route-manager/departure/airport";
+inline constexpr const char* kRouteDepartureRunway = "/autopilot/route-manager/departure/runway";
+inline constexpr const char* kRouteDestination = "/autopilot/route-manager/destination/airport";
+inline constexpr const char* kRouteDestinationRunway =
+    "/autopilot/route-manager/destination/runway";
+inline constexpr const char* kRouteCount = "/autopilot/route-manager/route/num";
+inline constexpr const char* kRouteWaypoints = "/autopilot/route-manager/route/wp";
+inline constexpr const char* kRouteActive = "/autopilot/route-manager/active";
+
 // Shown on the simulator's screen for a while.
 inline constexpr const char* kMessage = "/sim/messages/copilot";
 

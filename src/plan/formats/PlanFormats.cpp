@@ -5,6 +5,7 @@
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
 #include "plan/formats/AcsGpsPlan.h"
+#include "plan/formats/FlightGearPlan.h"
 #include "plan/formats/FsFolders.h"
 #include "plan/formats/FsPlanEnds.h"
 #include "plan/formats/FsPlanExport.h"
@@ -118,6 +119,10 @@ const std::array kFormats = {
     PlanFormat{"fs", "Flight Simulator 2000/2002/2004 plan (.pln)", ExportFs, ImportFs,
                "Import from Flight Simulator &200x...", "Export to Flight Simulator &200x...",
                kFsFilter, ".pln", PlanFolder::Simulator, nullptr, ProposeFs},
+    PlanFormat{"fgfp", "FlightGear route manager plan (.fgfp)", ExportFlightGearPlan,
+               ImportFlightGearPlan, "Import from Flight&Gear...", "Export to Flight&Gear...",
+               "FlightGear Route Files (*.fgfp)|*.fgfp|All Files (*.*)|*.*||", ".fgfp",
+               PlanFolder::Current, nullptr, ProposeNothingForTwoRows},
 };
 
 } // namespace

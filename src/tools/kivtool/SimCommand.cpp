@@ -3,15 +3,23 @@
 //   traffic       one line per AI slot that changed
 //   move LAT LON  Move To: puts the aircraft there (pausing around the move)
 //   message TEXT  shows TEXT in the simulator's message window
+//   send-plan PLAN  loads the plan into FlightGear's route manager
 // --simulator, --host and --port choose the simulator; their defaults come
 // from kiv.ini.
 
+#include "ScenerySource.h"
 #include "ToolContext.h"
 #include "link/FlightSimLink.h"
 #include "link/LinkTexts.h"
 #include "link/MoveTo.h"
 #include "link/SimEndpoint.h"
 #include "link/flightgear/MakeSimTransport.h"
+#include "link/flightgear/SendPlanToFlightGear.h"
+#include "plan/AircraftSettings.h"
+#include "plan/FlightPlan.h"
+#include "plan/PlanTable.h"
+#include "plan/formats/FlightGearRoute.h"
+#include "plan/formats/PlanFormats.h"
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramDirectory.h"
@@ -28,6 +36,9 @@ namespace {
 constexpr const char* kNoAnswer = "FlightSim did not answer.";
 constexpr const char* kNoTraffic = "FlightSim has no AI traffic.";
 constexpr const char* kNoMessages = "FlightSim has no message window.";
+constexpr const char* kFlightGearOnly =
+    "send-plan loads FlightGear's route manager: use --simulator flightgear "
+    "(or simulator=flightgear in kiv.ini)";
 
 struct SimOptions {
     std::string simulator; // empty: from kiv.ini
@@ -35,15 +46,15 @@ struct SimOptions {
     int port = 0; // 0: from kiv.ini
 };
 
-// A link to the endpoint of kiv.ini with the command line's choices over it;
-// nullptr (with the reason said and the exit code set) without a program directory.
-std::unique_ptr<CFlightSimLink> MakeLink(ToolContext& context, const SimOptions& options) {
+// The endpoint of kiv.ini with the command line's choices over it; nothing
+// (with the reason said and the exit code set) without a program directory.
+std::optional<SimEndpoint> ResolveEndpoint(ToolContext& context, const SimOptions& options) {
     std::string error;
     const std::optional<std::string> directory = ResolveProgramDirectory(context.homeOption, error);
     if (!directory) {
         context.notifier.Message(error, MessageIcon::Error);
         context.exitCode = 1;
-        return nullptr;
+        return std::nullopt;
     }
     SimEndpoint endpoint = ReadSimEndpoint(ProfileFile(JoinPath(*directory, "kiv.ini")));
     if (!options.simulator.empty()) {
@@ -52,7 +63,13 @@ std::unique_ptr<CFlightSimLink> MakeLink(ToolContext& context, const SimOptions&
     }
     if (!options.host.empty()) endpoint.host = options.host;
     if (options.port != 0) endpoint.port = static_cast<uint16_t>(options.port);
-    return std::make_unique<CFlightSimLink>(MakeSimTransport(endpoint));
+    return endpoint;
+}
+
+std::unique_ptr<CFlightSimLink> MakeLink(ToolContext& context, const SimOptions& options) {
+    const std::optional<SimEndpoint> endpoint = ResolveEndpoint(context, options);
+    if (!endpoint) return nullptr;
+    return std::make_unique<CFlightSimLink>(MakeSimTransport(*endpoint));
 }
 
 // Runs `body` on a connected link; says why and sets the exit code when it
@@ -113,6 +130,42 @@ void Move(ToolContext& context, const SimOptions& options, double lat, double lo
     if (result != MoveResult::Moved) context.exitCode = 1;
 }
 
+struct SendPlanArguments {
+    std::string plan;
+    std::string from = "kiv";
+    ScenerySource source;
+};
+
+// Reads the plan as the plan window would and sends its table.
+void SendPlan(ToolContext& context, const SimOptions& options, const SendPlanArguments& arguments) {
+    const std::optional<SimEndpoint> endpoint = ResolveEndpoint(context, options);
+    if (!endpoint) return;
+    const auto fail = [&context](const std::string& text) {
+        context.notifier.Message(text, MessageIcon::Error);
+        context.exitCode = 1;
+    };
+    if (endpoint->kind != SimulatorKind::FlightGear) return fail(kFlightGearOnly);
+    const PlanFormat* format = FindPlanFormat(arguments.from);
+    if (format == nullptr || format->importer == nullptr)
+        return fail("cannot read plans of the format " + arguments.from);
+    const std::unique_ptr<CKivDoc> doc = context.OpenDocument();
+    if (!doc || (!IsEmpty(arguments.source) && !LoadScenerySource(*doc, arguments.source))) {
+        context.exitCode = 1;
+        return;
+    }
+    FlightPlan plan;
+    PlanTable table(
+        LoadProfileFromSettings(ProfileFile(JoinPath(doc->programDirectory(), kSettingsFileName))));
+    if (!format->importer(*doc, plan, table, arguments.plan)) {
+        context.exitCode = 1;
+        return;
+    }
+    table.RefreshPlanList(*doc, plan);
+    const std::optional<FlightGearRoute> route =
+        CollectFlightGearRoute(*doc, table, context.notifier);
+    if (!route || !SendPlanToFlightGear(*route, *endpoint, context.notifier)) context.exitCode = 1;
+}
+
 } // namespace
 
 void AddSimCommand(CLI::App& app, ToolContext& context) {
@@ -167,6 +220,15 @@ void AddSimCommand(CLI::App& app, ToolContext& context) {
     CLI::App* message =
         sim->add_subcommand("message", "show TEXT in the simulator (127 characters at most)");
     message->add_option("TEXT", *text, "the message")->required();
+    auto sendPlan = std::make_shared<SendPlanArguments>();
+    CLI::App* send = sim->add_subcommand(
+        "send-plan", "load PLAN into FlightGear's route manager (and activate it there)");
+    send->add_option("PLAN", sendPlan->plan, "the plan file")->required();
+    send->add_option("--from", sendPlan->from,
+                     "the plan's format: " + PlanFormatNames(false) + " (default: kiv)");
+    AddScenerySourceOptions(*send, sendPlan->source, false);
+    send->callback([&context, options, sendPlan] { SendPlan(context, *options, *sendPlan); });
+
     message->callback([&context, options, text] {
         WithLink(context, *options, [&context, text](CFlightSimLink& link) {
             return SendMessage(context, link, *text);

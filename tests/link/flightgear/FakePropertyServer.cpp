@@ -20,6 +20,11 @@ void FakePropertyServer::Put(const std::string& path, const std::string& value) 
     properties_[path] = value;
 }
 
+void FakePropertyServer::OnSet(SetHandler handler) {
+    std::lock_guard lock(mutex_);
+    onSet_ = std::move(handler);
+}
+
 std::string FakePropertyServer::Value(const std::string& path) {
     std::lock_guard lock(mutex_);
     const auto found = properties_.find(path);
@@ -96,10 +101,11 @@ void FakePropertyServer::Answer(TcpSocket& client, const std::string& line, bool
     } else if (line.rfind("set ", 0) == 0) {
         const size_t space = line.find(' ', 4);
         std::lock_guard lock(mutex_);
-        if (space == std::string::npos)
-            properties_[line.substr(4)] = "";
-        else
-            properties_[line.substr(4, space - 4)] = line.substr(space + 1);
+        const std::string path =
+            line.substr(4, space == std::string::npos ? std::string::npos : space - 4);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        properties_[path] = value;
+        if (onSet_) onSet_(properties_, path, value);
         if (!dataMode) reply = "/> ";
     } else if (line.rfind("run ", 0) == 0) {
         if (!dataMode) reply = "/> ";

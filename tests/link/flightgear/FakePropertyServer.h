@@ -6,6 +6,7 @@
 #include "link/TcpSocket.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,13 @@ public:
     // The commands beginning "set " and "run ", without the syncing ones.
     std::vector<std::string> Changes();
 
+    // Called after each set, with the properties locked, to play the part of
+    // what FlightGear does when a property changes (set before any client).
+    using Properties = std::map<std::string, std::string>;
+    using SetHandler =
+        std::function<void(Properties&, const std::string& path, const std::string& value)>;
+    void OnSet(SetHandler handler);
+
     std::atomic<bool> silent{false}; // reads but answers nothing
     std::atomic<bool> hangUp{false}; // closes the connection at the next command
 
@@ -37,6 +45,7 @@ private:
 
     std::mutex mutex_;
     std::map<std::string, std::string> properties_;
+    SetHandler onSet_;
     std::vector<std::string> commands_;
     TcpSocket listener_;
     uint16_t port_ = 0;

@@ -1,6 +1,12 @@
 // kivtool sim --simulator flightgear, end to end against a fake property server.
 
 #include "FakePropertyServer.h"
+#include "FakeRouteManager.h"
+#include "database/KivDoc.h"
+#include "plan/FlightPlan.h"
+#include "plan/PlanTable.h"
+#include "plan/formats/PlanFile.h"
+#include "platform/Notifier.h"
 #include "support/ChildProcess.h"
 #include "support/RefusedPort.h"
 #include "support/TempDir.h"
@@ -55,6 +61,45 @@ TEST(KivtoolFlightGear, StateMoveAndMessageThroughThePropertyServer) {
                                     "--port", refused.text(), "state"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "Can't find FlightSim. Is it running?\n");
+}
+
+// A Kiv plan holds its records whole: kivtool needs no database to send it.
+TEST(KivtoolFlightGear, SendPlanLoadsTheRouteManager) {
+    FakePropertyServer server;
+    FakeRouteManager manager(server);
+    server.Put("/sim/version/flightgear", "2020.3.16");
+    manager.airports = {{"KSEA", {47.45, -122.31}}, {"KPDX", {45.59, -122.6}}};
+    TempDir home;
+    {
+        RecordingNotifier notifier;
+        CKivDoc doc(home.path(), notifier);
+        doc.AddRecord(NavaidType::Airport, 47.45, -122.31, 130, 0, "KSEA", "Seattle", 0, 0, 0, "");
+        doc.AddRecord(NavaidType::Waypoint, 46.5, -122.5, 0, 0, "MID", "MID", 0, 0, 0, "");
+        doc.AddRecord(NavaidType::Airport, 45.59, -122.6, 9, 0, "KPDX", "Portland", 0, 0, 0, "");
+        doc.RebuildTypeIndexes();
+        FlightPlan plan;
+        plan.planRoute = {0, 1, 2};
+        PlanTable table;
+        table.RefreshPlanList(doc, plan);
+        ASSERT_TRUE(SavePlanFile(doc, table, home.File("trip.pln")));
+    }
+    const auto sendPlan = [&](const std::string& simulator) {
+        return RunProcess(KIVTOOL_PATH,
+                          {"--home", home.path(), "sim", "--simulator", simulator, "--port",
+                           std::to_string(server.port()), "send-plan", home.File("trip.pln")});
+    };
+    ProcessResult run = sendPlan("flightgear");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "Plan sent to FlightGear: 3 waypoints, KSEA to KPDX\n");
+    ASSERT_EQ(manager.entries.size(), 3u);
+    EXPECT_EQ(manager.entries[1].id, "coords");
+    EXPECT_NEAR(manager.entries[1].lat, 46.5, 1e-6);
+    EXPECT_TRUE(manager.active);
+
+    // Only FlightGear has a route manager to send to.
+    run = sendPlan("fsim");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("use --simulator flightgear"), std::string::npos) << run.err;
 }
 
 } // namespace
