@@ -24,22 +24,22 @@ std::vector<std::string> MenuTexts(bool exports) {
 }
 
 TEST(PlanFormats, TheWindowsMenusListTheFormatsInTheirOrder) {
-    EXPECT_EQ(MenuTexts(false),
-              (std::vector<std::string>{"Import from old Kiv 1.x format...",
-                                        "Import from Super &Flight Planner...",
-                                        "Import from Flight Simulator &200x..."}));
+    EXPECT_EQ(MenuTexts(false), (std::vector<std::string>{"Import from old Kiv 1.x format...",
+                                                          "Import from Super &Flight Planner...",
+                                                          "Import from Flight Simulator &200x...",
+                                                          "Import from Flight&Gear..."}));
     EXPECT_EQ(MenuTexts(true),
               (std::vector<std::string>{
                   "&Export to Text...", "E&xport to SquawkBox...", "Export to &ACS-GPS...",
                   "Export to Super &Flight Planner...", "Export to Radar &Contact...",
-                  "Export to Flight Simulator &200x..."}));
+                  "Export to Flight Simulator &200x...", "Export to Flight&Gear..."}));
 }
 
 TEST(PlanFormats, EveryFormatNamesItsFileDialog) {
     for (const PlanFormat& format : PlanFormats()) {
         const std::string filter = format.fileFilter;
         const std::string extension = format.extension;
-        ASSERT_EQ(extension.size(), 4u) << format.name;
+        ASSERT_TRUE(extension.size() == 4u || extension == ".fgfp") << format.name;
         EXPECT_NE(filter.find("(*" + extension + ")|*" + extension + "|"), std::string::npos)
             << format.name;
         EXPECT_TRUE(filter.ends_with("|All Files (*.*)|*.*||")) << format.name;
