@@ -12,6 +12,7 @@
 #include "app/DatabaseDialog.h"
 #include "app/MapState.h"
 #include "app/PlanWindowCommands.h"
+#include "app/PrintCommands.h"
 #include "app/SearchDialog.h"
 #include "app/WindDialog.h"
 #include "plan/PlanCellText.h"
@@ -19,6 +20,7 @@
 #include "plan/formats/PlanFormatSettings.h"
 #include "platform/ProfileFile.h"
 #include "support/ProcedureFixtures.h"
+#include "support/RunCommand.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -26,6 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -359,6 +362,37 @@ TEST_F(CFlightPlanDlgTest, EnterClosesTheWindowAndEscapeOpensAircraftData) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return app->planWindowCommands().window() == nullptr; }, 2000));
     EXPECT_EQ(app->mapState().plan.planWindow, nullptr);
+}
+
+} // namespace
+} // namespace kiv::test
+
+namespace kiv::test {
+namespace {
+
+// File > Print of the window goes to the program's printer (the one Print
+// Setup sets up): here a PDF file, read back.
+TEST_F(CFlightPlanDlgTest, FilePrintPrintsThePlanOnTheProgramsPrinter) {
+    route() = {sea, olm, pdx};
+    CFlightPlanDlg* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    QPrinter& printer = app->printCommands().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = home.File("plan.pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    QAction* print = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Print") print = action;
+    ASSERT_NE(print, nullptr);
+    window->findChild<QMenu*>()->popup(QPoint(0, 0)); // brings the items up to date
+    ASSERT_TRUE(print->isEnabled());
+    modals.Then([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    print->trigger();
+    EXPECT_TRUE(modals.allHandled());
+    const CommandRun text = RunCommand("pdftotext -layout '" + pdf + "' -");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("OLM"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("KPDX"), std::string::npos) << text.out;
 }
 
 } // namespace
