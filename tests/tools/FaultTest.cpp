@@ -201,7 +201,7 @@ protected:
 
 TEST_F(PlanFaultTest, AFullDiskLeavesTheEarlierPlanFilesIntact) {
     const auto before = Snapshot(plans.path());
-    for (const std::string& name : {"p.pln", "p.kiv", "p.fs"})
+    for (const char* name : {"p.pln", "p.kiv", "p.fs"})
         ASSERT_GT(before.at(name).size(), 1024u) << name;
     for (const Save& save : Saves())
         ExpectRefused(save, KivtoolOnAFullDisk(1, save.arguments), before);
