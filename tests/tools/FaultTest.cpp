@@ -1,5 +1,6 @@
 // Faults from outside while the program writes and reads: a disk that fills
-// up half-way through a file, a program directory that is missing or read
+// up half-way through a file (the compiled list, the exports, a plan saved
+// over an earlier one), a program or plan folder that is missing or read
 // only, a file that goes between listing and reading. Each ends with a
 // clear message, a failure exit, and every file written before as it was.
 
