@@ -37,9 +37,34 @@ std::string PlanOf(int32_t signature, int32_t second, int count, size_t size) {
 } // namespace
 
 std::vector<std::string> Seeds() {
-    return {PlanOf(kPlanFileSignature, 2, 2, kPlanFileEntrySize),
-            PlanOf(kPlanFileSignature, 7, 1, kPlanFileEntrySize),
-            PlanOf(kSfpSignature, 8 + 2 * 197, 2, 197), PlanOf(kSfpSignature, 1 << 30, 1, 197)};
+    std::vector<std::string> seeds = {PlanOf(kPlanFileSignature, 2, 2, kPlanFileEntrySize),
+                                      PlanOf(kPlanFileSignature, 7, 1, kPlanFileEntrySize),
+                                      PlanOf(kSfpSignature, 8 + 2 * 197, 2, 197),
+                                      PlanOf(kSfpSignature, 1 << 30, 1, 197)};
+    // And both as the writers make them, of a plan with an airport, a VOR and a fix.
+    const std::string& folder = FreshFolder();
+    SilentNotifier notifier;
+    CKivDoc doc(folder, notifier);
+    doc.AddRecord(NavaidType::Airport, 47.5, -122.25, 122, 0, "KSEA", "Seattle-Tacoma Intl", 0, 0,
+                  0, "");
+    doc.AddRecord(NavaidType::Vor, 47.25, -122.4, 100, 116.8, "SEA", "Seattle", -3.5, 0, 0, "");
+    doc.AddRecord(NavaidType::GpsFix, 46.1, -122.65, 0, 0, "1", "fix", 0, 0, 0, "");
+    PlanTable table;
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        PlanLeg leg;
+        leg.kind = kind;
+        leg.latitude = doc.records[static_cast<size_t>(kind)].lat;
+        leg.longitude = doc.records[static_cast<size_t>(kind)].lon;
+        leg.altitude = 9000;
+        table.legs.push_back(leg);
+    }
+    seeds.push_back(SuperFlightPlannerBytes(doc, table));
+    const std::string path = JoinPath(folder, "own.pln");
+    KIV_FUZZ_CHECK(SavePlanFile(doc, table, path));
+    const std::optional<std::string> own = ReadWholeFile(path);
+    KIV_FUZZ_CHECK(own.has_value());
+    seeds.push_back(*own);
+    return seeds;
 }
 
 } // namespace kiv::fuzz

@@ -1,5 +1,6 @@
 #include "link/FsuipcOffsets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -124,6 +125,16 @@ double DecodeSlotHeading(uint16_t raw) {
 
 uint16_t EncodeSlotHeading(double degrees) {
     return CircleUnits<uint16_t>(degrees, 65536.0, true);
+}
+
+uint16_t EncodeSlotKnots(double knots) {
+    return ClampTo<uint16_t>(std::trunc(knots));
+}
+
+float EncodeSlotFloat(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -largest, largest));
 }
 
 bool AcceptServerVersions(uint32_t serverVersion, uint32_t simVersionWord) {

@@ -133,6 +133,12 @@ double DecodeApAltitudeFeet(uint32_t raw);
 double DecodeSlotHeading(uint16_t raw);
 uint16_t EncodeSlotHeading(double degrees);
 
+// A traffic slot's whole knots (kSlotKnotsAt) and its float values
+// (position, altitude): saturated at the ends of their types, NaN as 0, so
+// that no value from a simulator overflows its field.
+uint16_t EncodeSlotKnots(double knots);
+float EncodeSlotFloat(double value);
+
 // The server's two version words pass: the server no older than
 // kOldestServerVersion and the simulator word marked with 0xFADE.
 bool AcceptServerVersions(uint32_t serverVersion, uint32_t simVersionWord);

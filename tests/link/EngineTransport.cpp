@@ -1,8 +1,20 @@
 #include "EngineTransport.h"
 
+#include "link/FsuipcOffsets.h"
+
 #include <algorithm>
 
 namespace kiv::test {
+
+namespace {
+
+bool ReadsTraffic(const SimBatch& batch) {
+    return std::any_of(batch.items().begin(), batch.items().end(), [](const BatchItem& item) {
+        return item.op == BatchOp::Read && item.offset == fsuipc::kTrafficHeaderOffset;
+    });
+}
+
+} // namespace
 
 bool EngineTransport::Open() {
     std::lock_guard lock(engine_->mutex);
@@ -35,6 +47,10 @@ bool EngineTransport::Process() {
         if (effects.message) engine_->messages.push_back(*effects.message);
         engine_->processed.push_back(batch_);
         answered = true;
+        if (engine_->stopAfterOwnBatch && !ReadsTraffic(batch_)) {
+            engine_->stopAfterOwnBatch = false;
+            engine_->running = false;
+        }
     }
     batch_.Clear();
     destinations_.clear();

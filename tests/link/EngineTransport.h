@@ -30,6 +30,9 @@ struct Engine {
     int openCalls = 0;
     std::set<int> failingProcesses; // numbers (from 1) of Process calls that fail
     int processCalls = 0;
+    // Answers the next batch that does not read the traffic, then stops
+    // answering (running becomes false): a simulator gone in mid-cycle.
+    bool stopAfterOwnBatch = false;
     std::vector<SimBatch> processed; // every batch that reached the model
     std::vector<fsim::ShownMessage> messages;
 };

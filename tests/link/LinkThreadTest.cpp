@@ -188,6 +188,48 @@ TEST_F(LinkThreadTest, AFailedExchangeSkipsTheCycle) {
     EXPECT_TRUE(WaitUntil([&] { return Snapshot(*lists).size() == 4; }));
 }
 
+TEST_F(LinkThreadTest, ASimulatorGoneInMidCycleKeepsWhatItHadAnswered) {
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Snapshot(*lists).size() == 4; }));
+    const std::vector<AircraftEntry> before = Snapshot(*lists);
+    fsim::FlightModel moved(Model());
+    {
+        std::lock_guard lock(engine->mutex);
+        engine->model.Advance(60); // everyone moves a minute on
+        moved = engine->model;
+        engine->stopAfterOwnBatch = true;
+    }
+    // The own aircraft's batch of that cycle is answered, its traffic batch is not.
+    ASSERT_TRUE(WaitUntil([] { return !g_simConnected; })) << "the link notices";
+    const std::vector<AircraftEntry> after = Snapshot(*lists);
+    ASSERT_EQ(after.size(), 4u);
+    const AircraftEntry* own = Find(after, OwnAircraftSource());
+    ASSERT_NE(own, nullptr);
+    ExpectOwn(*own, moved.own);
+    EXPECT_NEAR(controller.ownPosition().latitude, moved.own.latitude, 1e-9);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        const AircraftEntry* was = Find(before, TrafficSource(slot));
+        const AircraftEntry* is = Find(after, TrafficSource(slot));
+        ASSERT_TRUE(was != nullptr && is != nullptr);
+        EXPECT_EQ(is->state.latitude, was->state.latitude)
+            << "the unanswered batch changed nothing";
+        EXPECT_EQ(is->state.longitude, was->state.longitude);
+    }
+    // Back again, the traffic catches up.
+    {
+        std::lock_guard lock(engine->mutex);
+        engine->running = true;
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<AircraftEntry> now = Snapshot(*lists);
+        const AircraftEntry* first = Find(now, TrafficSource(0));
+        return first != nullptr &&
+               first->state.latitude != Find(before, TrafficSource(0))->state.latitude;
+    }));
+    ExpectTraffic(*Find(Snapshot(*lists), TrafficSource(0)), moved.traffic()[0], moved.own.magVar);
+}
+
 TEST_F(LinkThreadTest, NearThePlanLineFlyToIsToldToMoveOn) {
     Start(Settings(false));
     const double nm = kMetresPerNm / kMetresPerDegree; // degrees of latitude

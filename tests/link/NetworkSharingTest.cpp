@@ -2,6 +2,7 @@
 
 #include "LinkFixtures.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -223,6 +224,45 @@ TEST(NetworkSharing, AFloodStaysBoundedAndStoppingStaysQuick) {
     flooding = false;
     flood.join();
     EXPECT_EQ(Snapshot(*listener.lists).size(), kMaxIncomingNetworkAircraft);
+}
+
+TEST(NetworkSharing, AFloodOfGarbageLetsNothingInAndKeepsNoHonestPeerOut) {
+    const uint16_t port = test::FreeUdpPort();
+    Peer listener(port);
+    std::atomic<bool> flooding{true};
+    std::atomic<int> sent{0};
+    std::thread flood([&] {
+        RawSender garbage;
+        std::vector<std::byte> datagram = Datagram(State("GARBAGE"));
+        datagram.resize(1400, std::byte{0x41});
+        while (flooding) {
+            garbage.socket.SendTo(datagram, {kLoopback, port}, false);
+            ++sent;
+        }
+    });
+    ASSERT_TRUE(WaitUntil([&] { return sent > 1000; }));
+    // An honest peer, sending now and then as a copy does, gets through
+    // (loopback may drop some of its datagrams while the buffer is full).
+    RawSender honest;
+    bool seen = false;
+    for (int i = 0; i < 200 && !seen; ++i) {
+        honest.socket.SendTo(Datagram(State("HONEST", 10 + i * 0.01)), {kLoopback, port}, false);
+        seen = WaitUntil(
+            [&] {
+                const std::vector<AircraftEntry> entries = Snapshot(*listener.lists);
+                return !entries.empty() && entries.back().source == honest.Source();
+            },
+            20);
+    }
+    EXPECT_TRUE(seen) << "after " << sent << " garbage datagrams";
+    const auto begun = std::chrono::steady_clock::now();
+    listener.sharing.StopNetwork();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+    flooding = false;
+    flood.join();
+    const std::vector<AircraftEntry> entries = Snapshot(*listener.lists);
+    ASSERT_EQ(entries.size(), 1u) << "no garbage got in";
+    EXPECT_EQ(entries[0].state.callsign, "HONEST");
 }
 
 TEST(NetworkSharing, StartingFailsSilentlyAndLeavesNothingOpen) {

@@ -1,9 +1,11 @@
 // Faults from outside while the program writes and reads: a disk that fills
-// up half-way through a file, a program directory that is missing or read
+// up half-way through a file (the compiled list, the exports, a plan saved
+// over an earlier one), a program or plan folder that is missing or read
 // only, a file that goes between listing and reading. Each ends with a
 // clear message, a failure exit, and every file written before as it was.
 
 #include "platform/Files.h"
+#include "support/BglFixtures.h"
 #include "support/BglWriter.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -44,23 +46,27 @@ protected:
             shell.push_back(std::move(argument));
         return RunProcess("/bin/bash", shell);
     }
-    // kivtool with the program directory read only: remounted so in a mount
-    // namespace of its own for root (whom permissions do not stop), else by
-    // its permission bits.
+    // kivtool with `folder` (by default the program directory) read only:
+    // remounted so in a mount namespace of its own for root (whom permissions
+    // do not stop), else by its permission bits.
     ProcessResult KivtoolReadOnly(std::vector<std::string> arguments) const {
+        return KivtoolReadOnly(home.path(), std::move(arguments));
+    }
+    ProcessResult KivtoolReadOnly(const std::string& folder,
+                                  std::vector<std::string> arguments) const {
         std::string command;
         for (const std::string& argument : WithHome(std::move(arguments)))
             command += " '" + argument + "'";
         if (geteuid() == 0)
             return RunProcess("/usr/bin/unshare",
                               {"--mount", "/bin/bash", "-c",
-                               "mount --bind '" + home.path() + "' '" + home.path() +
-                                   "' && mount -o remount,bind,ro '" + home.path() + "' && exec '" +
+                               "mount --bind '" + folder + "' '" + folder +
+                                   "' && mount -o remount,bind,ro '" + folder + "' && exec '" +
                                    std::string(KIVTOOL_PATH) + "'" + command});
-        chmod(home.path().c_str(), 0555);
+        chmod(folder.c_str(), 0555);
         ProcessResult run =
             RunProcess("/bin/bash", {"-c", "exec '" + std::string(KIVTOOL_PATH) + "'" + command});
-        chmod(home.path().c_str(), 0755);
+        chmod(folder.c_str(), 0755);
         return run;
     }
     // A scenery file of `count` beacons, big enough that its compiled list
@@ -134,6 +140,83 @@ TEST_F(FaultTest, AProgramDirectoryThatCannotBeMadeEndsWithAMessage) {
         RunProcess(KIVTOOL_PATH, {"--home", home.File("file") + "/kiv", "list", "load", "X.lst"});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find(home.File("file")), std::string::npos) << run.err;
+}
+
+// Saving a plan over an earlier one: "plan make" (the program's own file) and
+// "plan convert" to the own and the simulator format, into a folder whose
+// disk is full and into one that is read only.
+class PlanFaultTest : public FaultTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(AfdFixture().Write(afd));
+        // Plans long enough that none of their files fits in one KiB.
+        ASSERT_EQ(Make(plans.File("p.pln"), "47.1"), 0);
+        ASSERT_EQ(Kivtool({"plan", "convert", plans.File("p.pln"), plans.File("p.fs"), "--to", "fs",
+                           "--bgl", afd})
+                      .exitCode,
+                  0);
+        ASSERT_EQ(Kivtool({"plan", "convert", plans.File("p.pln"), plans.File("p.kiv"), "--to",
+                           "kiv", "--bgl", afd})
+                      .exitCode,
+                  0);
+        // Another plan, so that every save below would change the file.
+        ASSERT_EQ(Make(plans.File("other.pln"), "46.9"), 0);
+    }
+    std::vector<std::string> MakeArguments(const std::string& path, const std::string& lat) const {
+        std::vector<std::string> arguments{"plan", "make", path, "KSEA"};
+        for (int i = 0; i < 20; ++i)
+            arguments.push_back("gps@" + lat + ",-122." + std::to_string(10 + i));
+        arguments.insert(arguments.end(), {"KSEA", "--bgl", afd});
+        return arguments;
+    }
+    int Make(const std::string& path, const std::string& lat) const {
+        return Kivtool(MakeArguments(path, lat)).exitCode;
+    }
+    struct Save {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* file; // the earlier file the save would replace
+    };
+    std::vector<Save> Saves() const {
+        const std::string other = plans.File("other.pln");
+        return {{"make", MakeArguments(plans.File("p.pln"), "46.8"), "p.pln"},
+                {"convert to kiv",
+                 {"plan", "convert", other, plans.File("p.kiv"), "--to", "kiv", "--bgl", afd},
+                 "p.kiv"},
+                {"convert to fs",
+                 {"plan", "convert", other, plans.File("p.fs"), "--to", "fs", "--bgl", afd},
+                 "p.fs"}};
+    }
+    void ExpectRefused(const Save& save, const ProcessResult& run,
+                       const std::map<std::string, std::string>& before) const {
+        EXPECT_NE(run.exitCode, 0) << save.what << "\n" << run.out << run.err;
+        EXPECT_NE(run.err.find(plans.File(save.file)), std::string::npos)
+            << save.what << ": " << run.err;
+        // The earlier plan as it was, and no piece of the new one beside it.
+        EXPECT_EQ(Snapshot(plans.path()), before) << save.what;
+    }
+
+    TempDir plans;
+    const std::string afd = scenery.File("afd.bgl");
+};
+
+TEST_F(PlanFaultTest, AFullDiskLeavesTheEarlierPlanFilesIntact) {
+    const auto before = Snapshot(plans.path());
+    for (const char* name : {"p.pln", "p.kiv", "p.fs"})
+        ASSERT_GT(before.at(name).size(), 1024u) << name;
+    for (const Save& save : Saves())
+        ExpectRefused(save, KivtoolOnAFullDisk(1, save.arguments), before);
+    // With room again the same saves succeed and change the files.
+    for (const Save& save : Saves()) {
+        EXPECT_EQ(Kivtool(save.arguments).exitCode, 0) << save.what;
+        EXPECT_NE(ReadWholeFile(plans.File(save.file)), before.at(save.file)) << save.what;
+    }
+}
+
+TEST_F(PlanFaultTest, AReadOnlyPlanFolderLeavesTheEarlierPlanFilesIntact) {
+    const auto before = Snapshot(plans.path());
+    for (const Save& save : Saves())
+        ExpectRefused(save, KivtoolReadOnly(plans.path(), save.arguments), before);
 }
 
 // Loading stops at the first file that cannot be read, keeping what came before.

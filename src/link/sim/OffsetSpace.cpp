@@ -57,11 +57,11 @@ void OffsetSpace::Publish(const FlightModel& model) {
         Put(memory_, static_cast<uint32_t>(kTrafficHeaderOffset + kTrafficChangesAt + i),
             aircraft.changeByte);
         Put(memory_, slot + kSlotIdAt, aircraft.id);
-        Put(memory_, slot + kSlotLatitudeAt, static_cast<float>(aircraft.latitude));
-        Put(memory_, slot + kSlotLongitudeAt, static_cast<float>(aircraft.longitude));
-        Put(memory_, slot + kSlotAltitudeAt, static_cast<float>(aircraft.altitude));
+        Put(memory_, slot + kSlotLatitudeAt, EncodeSlotFloat(aircraft.latitude));
+        Put(memory_, slot + kSlotLongitudeAt, EncodeSlotFloat(aircraft.longitude));
+        Put(memory_, slot + kSlotAltitudeAt, EncodeSlotFloat(aircraft.altitude));
         Put(memory_, slot + kSlotHeadingAt, EncodeSlotHeading(aircraft.heading));
-        Put(memory_, slot + kSlotKnotsAt, static_cast<uint16_t>(aircraft.knots));
+        Put(memory_, slot + kSlotKnotsAt, EncodeSlotKnots(aircraft.knots));
         const size_t length = std::min<size_t>(aircraft.callsign.size(), kSlotCallsignSize);
         std::memcpy(memory_.data() + slot + kSlotCallsignAt, aircraft.callsign.data(), length);
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kiv::fsim {
 namespace {
@@ -61,6 +62,35 @@ TEST(OffsetSpace, PublishesEveryValueAtItsOffsetsInEitherLayout) {
         EXPECT_FLOAT_EQ(*memory.f32(slot1 + kSlotLatitudeAt), static_cast<float>(second.latitude));
         EXPECT_EQ(*memory.u16(slot1 + kSlotKnotsAt), second.knots);
         EXPECT_EQ(memory.text(slot1 + kSlotCallsignAt, kSlotCallsignSize), second.callsign);
+    }
+}
+
+// Traffic from a simulator that says anything (FlightGear's tree): values
+// beyond their fields saturate instead of wrapping or overflowing.
+TEST(OffsetSpace, TrafficValuesBeyondTheirFieldsSaturate) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr float largest = std::numeric_limits<float>::max();
+    struct Case {
+        double knots, altitude, latitude;
+        uint16_t slotKnots;
+        float slotAltitude, slotLatitude;
+    };
+    for (const Case& c :
+         {Case{80140, 1e300, 45.25, 65535, largest, 45.25f}, Case{-3, -1e300, nan, 0, -largest, 0},
+          Case{nan, nan, -89.5, 0, 0, -89.5f}, Case{140.9, 3500, 0, 140, 3500, 0}}) {
+        FlightModel model(Settings());
+        TrafficSlot slot;
+        slot.knots = c.knots;
+        slot.altitude = c.altitude;
+        slot.latitude = c.latitude;
+        model.SetTraffic({slot});
+        OffsetSpace space(false, 7);
+        space.Publish(model);
+        const ByteReader memory(space.bytes());
+        SCOPED_TRACE(c.knots);
+        EXPECT_EQ(*memory.u16(kTrafficSlotsOffset + kSlotKnotsAt), c.slotKnots);
+        EXPECT_EQ(*memory.f32(kTrafficSlotsOffset + kSlotAltitudeAt), c.slotAltitude);
+        EXPECT_EQ(*memory.f32(kTrafficSlotsOffset + kSlotLatitudeAt), c.slotLatitude);
     }
 }
 
