@@ -361,5 +361,62 @@ TEST_F(LinkUiTest, FlyToPopupHasOneItemPerPlanLine) {
     app->mapState().plan.planWindow = nullptr;
 }
 
+// A plan of three VORs, the first where the aircraft is, the others a degree
+// and two north; the map window's drawing fills the open window's table.
+class PlanLines {
+public:
+    PlanLines(CKivDoc& doc, MapState& state) : state_(state) {
+        for (int i = 0; i < 3; ++i) {
+            doc.AddRecord(NavaidType::Vor, kLat + i, kLon, 0, 113.0 + i, "V" + std::to_string(i),
+                          "VOR", 0, 0, 0, "test.bgl");
+            const int index = static_cast<int>(doc.records.size()) - 1;
+            doc.IndexNewRecord(index);
+            state.plan.planRoute.push_back(index);
+        }
+        table.RefreshPlanList(doc, state.plan);
+        state.plan.planWindow = &table;
+    }
+    ~PlanLines() { state_.plan.planWindow = nullptr; }
+    PlanTable table;
+
+private:
+    MapState& state_;
+};
+
+// Within 36 s of flight of the line flown to, the link moves Fly-To on to the
+// next one; the far line is kept.
+TEST_F(LinkUiTest, FlyToAPlanLineMovesOnToTheNextWhenTheAircraftIsNear) {
+    InProcessFsim sim(Model(0, false));
+    Configure(sim.port());
+    StartAt(kLat, kLon);
+    PlanLines plan(doc(), app->mapState());
+    ASSERT_GE(plan.table.RowCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link().simConnected(); }, 15000));
+    link().flyToLine(1);
+    EXPECT_TRUE(link().pilot().active());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link().pilot().order().line == 2; }, 15000))
+        << "still at line " << link().pilot().order().line;
+    const PlanLeg& second = plan.table.legs[1];
+    EXPECT_DOUBLE_EQ(link().pilot().order().targetLatitude, second.latitude);
+    QTest::qWait(1500); // a few more link cycles: line 2 lies miles away
+    EXPECT_EQ(link().pilot().order().line, 2);
+    link().stopFlyTo();
+}
+
+// Without the link nobody watches the aircraft near its line: Fly-To stays.
+TEST_F(LinkUiTest, WithTheLinkOffFlyToAPlanLineNeverMovesOn) {
+    InProcessFsim sim(Model(0, false));
+    Configure(sim.port(), false);
+    StartAt(kLat, kLon);
+    PlanLines plan(doc(), app->mapState());
+    link().flyToLine(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sim.console().find("heading hold on") != std::string::npos; }, 10000))
+        << "Fly-To steers all the same: " << sim.console();
+    QTest::qWait(1500);
+    EXPECT_EQ(link().pilot().order().line, 1);
+    link().stopFlyTo();
+}
+
 } // namespace
 } // namespace kiv::test
