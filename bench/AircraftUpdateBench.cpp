@@ -111,15 +111,17 @@ void FillIncoming(AircraftLists& lists, double centreLat, double centreLon, int 
 void AircraftUpdate(benchmark::State& state, bool paint) {
     Demo& demo = TheDemo();
     AircraftLists lists;
-    QImage window(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    // The window's backing store on a 24-bit X display, as the map's own image.
+    QImage window(kWidth, kHeight, QImage::Format_RGB32);
     const QFont font("Arial", 8);
     const double centreLat = (demo.view.viewNorth + demo.view.viewSouth) / 2;
     const double centreLon = (demo.view.viewEast + demo.view.viewWest) / 2;
     int round = 0;
     size_t drawn = 0;
+    AircraftOverlay overlay; // lives as long as the map window, as in the program
     for (auto _ : state) {
         FillIncoming(lists, centreLat, centreLon, ++round);
-        AircraftOverlay overlay;
+        overlay.pictures.clear();
         {
             const MapLockHold hold;
             lists.UpdateShown(hold, 1000 + round, [](const AircraftEntry&) {});

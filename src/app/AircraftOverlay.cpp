@@ -11,16 +11,9 @@ namespace {
 
 const QColor kOtherAircraft(192, 192, 255);
 
-void Label(QPainter& painter, const QFontMetrics& metrics, const std::string& text, int x,
-           int top) {
-    const QString shown = FromCoreText(text);
-    const int w = metrics.horizontalAdvance(shown);
-    painter.drawText(x - w / 2, top + metrics.ascent(), shown);
-}
-
 } // namespace
 
-void AircraftOverlay::Paint(QPainter& painter, const QFont& font, int width, int height) const {
+void AircraftOverlay::Paint(QPainter& painter, const QFont& font, int width, int height) {
     painter.save();
     painter.setFont(font);
     const QFontMetrics metrics(font);
@@ -31,9 +24,9 @@ void AircraftOverlay::Paint(QPainter& painter, const QFont& font, int width, int
         const PictureLine& v = picture.speedVector;
         painter.drawLine(v.x1, v.y1, v.x2, v.y2);
         const LabelTops tops = PlaceLabels(picture, h, h);
-        Label(painter, metrics, picture.headingLabel, picture.x, tops.heading);
-        Label(painter, metrics, picture.altitudeLabel, picture.x, tops.altitude);
-        if (picture.nameLabel) Label(painter, metrics, *picture.nameLabel, picture.x, tops.name);
+        labels_.Draw(painter, picture.headingLabel, picture.x, tops.heading);
+        labels_.Draw(painter, picture.altitudeLabel, picture.x, tops.altitude);
+        if (picture.nameLabel) labels_.Draw(painter, *picture.nameLabel, picture.x, tops.name);
         painter.setPen(QPen(colour, 3));
         for (const PictureLine& line : picture.symbol)
             painter.drawLine(line.x1, line.y1, line.x2, line.y2);

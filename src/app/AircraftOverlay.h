@@ -3,6 +3,7 @@
 // speed vector, symbol and labels, and the own aircraft's Fly-To distance
 // and time in the bottom-right corner.
 
+#include "app/LabelTextCache.h"
 #include "link/AircraftPicture.h"
 
 #include <QFont>
@@ -18,7 +19,11 @@ struct AircraftOverlay {
     std::vector<AircraftPicture> pictures;
     std::optional<std::string> flyToLabel;
 
-    void Paint(QPainter& painter, const QFont& font, int width, int height) const;
+    // Kept from painting to painting; the labels' layouts are the costly part.
+    void Paint(QPainter& painter, const QFont& font, int width, int height);
+
+private:
+    LabelTextCache labels_;
 };
 
 } // namespace kiv

@@ -362,7 +362,8 @@ void LinkUi::DrawingEnded(bool completed) {
         const MapLockHold hold;
         ProcessAircraftLists()->Shown(hold).Clear();
     }
-    overlay_ = {};
+    overlay_.pictures.clear(); // the label layouts are kept
+    overlay_.flyToLabel.reset();
     if (simConnected() || controller_->NetworkRunning()) posting_->PostAircraftUpdate();
 }
 
