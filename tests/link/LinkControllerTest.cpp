@@ -77,7 +77,8 @@ TEST_F(LinkControllerTest, TheLinkThreadStartsAtTheEndOfTheFirstPaintWhenLinkIsO
 
 TEST_F(LinkControllerTest, OffAndOnWithinOneCycleLeavesOneLinkThread) {
     LinkTimings timings = test::QuickTimings();
-    timings.minCycleMs = 300; // the off and on below fall into one wait
+    // The off and on below fall into one wait, even on a machine busy with builds.
+    timings.minCycleMs = 1500;
     LinkController controller = Make(timings);
     controller.StartUp(Quick());
     controller.FirstPaintCompleted();
