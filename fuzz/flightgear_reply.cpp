@@ -8,6 +8,7 @@
 // does two batches that read the position and the traffic and write the pause.
 
 #include "FuzzSupport.h"
+#include "LoopbackPeer.h"
 #include "link/FsuipcOffsets.h"
 #include "link/flightgear/FlightGearTransport.h"
 
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstring>
 #include <poll.h>
-#include <sys/socket.h>
 #include <thread>
 
 namespace kiv::fuzz {
@@ -28,17 +28,6 @@ constexpr std::string_view kSyncGet = "get /sim/kiv/sync";
 void SendText(TcpSocket& connection, std::string_view text) {
     connection.SendAll(std::as_bytes(std::span(text.data(), text.size())),
                        DeadlineIn(kNetworkWaitMs)); // fails when the client hung up first
-}
-
-// Reads until the client hangs up; it must do so without waiting for us.
-void DrainUntilClosed(TcpSocket& connection) {
-    std::array<std::byte, 4096> sink;
-    for (;;) {
-        KIV_FUZZ_CHECK(PollFor(connection.fd(), POLLIN, kNetworkWaitMs) != 0);
-        bool failed = false;
-        const std::optional<size_t> got = connection.ReadSome(sink, failed);
-        if (failed || got == size_t{0}) return;
-    }
 }
 
 void AnswerLineByLine(TcpSocket& connection, std::string_view script) {
@@ -72,20 +61,12 @@ void AnswerLineByLine(TcpSocket& connection, std::string_view script) {
 }
 
 void AnswerOnce(TcpSocket& listener, std::string_view input) {
-    KIV_FUZZ_CHECK(PollFor(listener.fd(), POLLIN, kNetworkWaitMs) != 0);
-    std::optional<TcpSocket> connection = listener.Accept();
-    KIV_FUZZ_CHECK(connection.has_value());
+    TcpSocket connection = AcceptPeer(listener);
     if (!input.empty() && (static_cast<unsigned char>(input[0]) & 1) != 0)
-        AnswerLineByLine(*connection, input.substr(1));
+        AnswerLineByLine(connection, input.substr(1));
     else
-        SendText(*connection, input.empty() ? input : input.substr(1));
-    ::shutdown(connection->fd(), SHUT_WR);
-    DrainUntilClosed(*connection);
-}
-
-TcpSocket& Listener() {
-    static TcpSocket listener = *TcpSocket::Listen("127.0.0.1", 0);
-    return listener;
+        SendText(connection, input.empty() ? input : input.substr(1));
+    HangUpAndDrain(connection);
 }
 
 float FloatAt(std::span<const std::byte> bytes, size_t at) {
@@ -161,7 +142,7 @@ std::vector<std::string> Seeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;
-    TcpSocket& listener = fuzz::Listener();
+    TcpSocket& listener = fuzz::LoopbackListener();
     std::thread peer(fuzz::AnswerOnce, std::ref(listener), fuzz::Text(data, size));
     {
         PropertyTimings timings;

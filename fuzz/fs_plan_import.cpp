@@ -12,8 +12,6 @@
 #include "platform/Notifier.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace kiv::fuzz {
 
@@ -28,13 +26,6 @@ void AddDatabase(CKivDoc& doc) {
     doc.AddRecord(NavaidType::GpsFix, 46.1, -122.65, 0, 0, "1", "fix", 0, 0, 0, "");
     doc.AddRecord(NavaidType::Airport, 45.5, -122.5, 9, 0, "KPDX", "Portland Intl", 0, 0, 0, "");
     doc.RebuildTypeIndexes();
-}
-
-std::string ReadBack(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -57,7 +48,8 @@ std::vector<std::string> Seeds() {
     std::vector<std::string> seeds;
     AlternateAirport alternate{"KBFI", "Boeing Field", 47.53, -122.3, 21};
     for (const AlternateAirport& with : {AlternateAirport{}, alternate}) {
-        if (ExportFsPlan(doc, table, with, path, notifier)) seeds.push_back(ReadBack(path));
+        if (ExportFsPlan(doc, table, with, path, notifier))
+            seeds.push_back(ReadWholeFile(path).value_or(""));
     }
     KIV_FUZZ_CHECK(seeds.size() == 2);
     // The shorter layout of FS2000 and FS2002, and a position off the globe.

@@ -4,14 +4,13 @@
 // batches; a batch that fails must leave its destinations as they were.
 
 #include "FuzzSupport.h"
+#include "LoopbackPeer.h"
 #include "link/FsuipcOffsets.h"
 #include "link/NetworkTransport.h"
 #include "link/SimProtocol.h"
 
 #include <array>
 #include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
 
 namespace kiv::fuzz {
@@ -28,26 +27,11 @@ std::vector<std::byte> Words(std::initializer_list<uint32_t> words) {
     return bytes;
 }
 
-// Answers one connection with `reply`, then reads until the client hangs up.
+// Answers one connection with `reply`, then hangs up.
 void AnswerOnce(TcpSocket& listener, std::span<const std::byte> reply) {
-    KIV_FUZZ_CHECK(PollFor(listener.fd(), POLLIN, kNetworkWaitMs) != 0);
-    std::optional<TcpSocket> connection = listener.Accept();
-    KIV_FUZZ_CHECK(connection.has_value());
-    connection->SendAll(reply, DeadlineIn(kNetworkWaitMs)); // fails when the client hung up first
-    ::shutdown(connection->fd(), SHUT_WR);
-    std::array<std::byte, 4096> sink;
-    for (;;) {
-        KIV_FUZZ_CHECK(PollFor(connection->fd(), POLLIN, kNetworkWaitMs) !=
-                       0); // the client must not hang
-        bool failed = false;
-        const std::optional<size_t> got = connection->ReadSome(sink, failed);
-        if (failed || got == size_t{0}) return;
-    }
-}
-
-TcpSocket& Listener() {
-    static TcpSocket listener = *TcpSocket::Listen("127.0.0.1", 0);
-    return listener;
+    TcpSocket connection = AcceptPeer(listener);
+    connection.SendAll(reply, DeadlineIn(kNetworkWaitMs)); // fails when the client hung up first
+    HangUpAndDrain(connection);
 }
 
 // One batch: a position read, a write and a version read, with the reads'
@@ -92,7 +76,7 @@ std::vector<std::string> Seeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;
-    TcpSocket& listener = fuzz::Listener();
+    TcpSocket& listener = fuzz::LoopbackListener();
     std::thread peer(fuzz::AnswerOnce, std::ref(listener), fuzz::Bytes(data, size));
     {
         NetworkTimings timings;
