@@ -4,16 +4,14 @@
 // them, the plan's current one selected. OK or a double click takes the
 // selected item's name.
 
+#include "app/ListChoiceDialog.h"
 #include "plan/PlanProcedures.h"
 
-#include <QDialog>
 #include <string>
-
-class QListWidget;
 
 namespace kiv {
 
-class CSelectProcedureDlg : public QDialog {
+class CSelectProcedureDlg : public ListChoiceDialog {
     Q_OBJECT
 public:
     explicit CSelectProcedureDlg(const ProcedureChoices& choices, QWidget* parent = nullptr);
@@ -22,7 +20,6 @@ public:
     void accept() override;
 
 private:
-    QListWidget* list_;
     std::string chosenName_;
 };
 

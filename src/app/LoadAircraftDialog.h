@@ -3,26 +3,21 @@
 // named in the Aircraft Data dialog preselected. OK or a double click takes
 // the selected name.
 
+#include "app/ListChoiceDialog.h"
 #include "plan/AircraftDataRules.h"
 
-#include <QDialog>
 #include <optional>
 #include <string>
 
-class QListWidget;
-
 namespace kiv {
 
-class LoadAircraftDialog : public QDialog {
+class LoadAircraftDialog : public ListChoiceDialog {
     Q_OBJECT
 public:
     explicit LoadAircraftDialog(const AircraftProfileList& aircraft, QWidget* parent = nullptr);
 
     // After OK: the selected name, nothing when none was selected.
     std::optional<std::string> chosen() const;
-
-private:
-    QListWidget* list_;
 };
 
 } // namespace kiv
