@@ -1,43 +1,226 @@
 #include "app/AircraftOverlay.h"
 
 #include "app/CoreText.h"
+#include "map/Viewport.h"
 
-#include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
+#include <functional>
+#include <unordered_map>
 
 namespace kiv {
 
 namespace {
 
-const QColor kOtherAircraft(192, 192, 255);
+constexpr QRgb kOtherAircraft = qRgb(192, 192, 255);
+constexpr QRgb kFollowedAircraft = qRgb(0, 0, 0);
+constexpr QRgb kFlyToLabel = qRgb(0, 0, 0);
+constexpr int kSymbolPen = 3;
+
+size_t Combine(size_t seed, size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+size_t Combine(size_t seed, const PictureLine& line) {
+    for (int value : {line.x1, line.y1, line.x2, line.y2})
+        seed = Combine(seed, static_cast<size_t>(static_cast<unsigned>(value)));
+    return seed;
+}
+
+size_t HashOf(const AircraftPicture& picture) {
+    const std::hash<std::string> text;
+    size_t seed = Combine(static_cast<size_t>(picture.x), static_cast<size_t>(picture.y));
+    seed = Combine(seed, picture.speedVector);
+    seed = Combine(seed, text(picture.headingLabel));
+    seed = Combine(seed, text(picture.altitudeLabel));
+    if (picture.nameLabel) seed = Combine(seed, text(*picture.nameLabel));
+    return Combine(seed, picture.followed ? 1 : 0);
+}
+
+// Unites rectangles until none overlaps another.
+std::vector<QRect> MergeOverlapping(const std::vector<QRect>& rects) {
+    std::vector<QRect> merged;
+    for (QRect rect : rects) {
+        if (rect.isEmpty()) continue;
+        for (size_t i = 0; i < merged.size();) {
+            if (!merged[i].intersects(rect)) {
+                ++i;
+                continue;
+            }
+            rect |= merged[i];
+            merged[i] = merged.back();
+            merged.pop_back();
+            i = 0; // the grown rectangle may now reach others
+        }
+        merged.push_back(rect);
+    }
+    return merged;
+}
+
+XorStamp MakeSymbolStamp(const AircraftOverlay::SymbolKey& lines) {
+    QRect box;
+    for (const PictureLine& line : lines) box |= LineBox(QLine(line.x1, line.y1, line.x2, line.y2));
+    box.adjust(-kSymbolPen, -kSymbolPen, kSymbolPen, kSymbolPen);
+    QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
+    painter.translate(-box.left(), -box.top());
+    painter.setPen(QPen(Qt::black, kSymbolPen));
+    for (const PictureLine& line : lines) painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+    painter.end();
+    return XorStamp(mask, box.topLeft());
+}
 
 } // namespace
 
-void AircraftOverlay::Paint(QPainter& painter, const QFont& font, int width, int height) {
-    painter.save();
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const int h = metrics.height();
+size_t AircraftOverlay::KeyHash::operator()(const SymbolKey& key) const {
+    size_t seed = 0;
+    for (const PictureLine& line : key) seed = Combine(seed, line);
+    return seed;
+}
+
+void AircraftOverlay::TakeMap(const QImage& map) {
+    window_ = map; // shares the pixels until the first aircraft is drawn
+    pictures_.clear();
+    placed_.clear();
+    flyToLabel_.reset();
+    flyToPlaced_.reset();
+}
+
+std::shared_ptr<const XorStamp> AircraftOverlay::LabelStamp(const std::string& text) {
+    return labels_.Get(text, [&] { return texts_.Make(FromCoreText(text)); });
+}
+
+AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, size_t hash) {
+    Placed placed;
+    placed.hash = hash;
+    placed.bits = XorBits(picture.followed ? kFollowedAircraft : kOtherAircraft);
+    const PictureLine& v = picture.speedVector;
+    placed.vector = QLine(v.x1, v.y1, v.x2, v.y2);
+    placed.stamps.reserve(4);
+
+    const LabelTops tops = PlaceLabels(picture, texts_.height(), texts_.height());
+    auto label = [&](const std::string& text, int top) {
+        std::shared_ptr<const XorStamp> stamp = LabelStamp(text);
+        const QPoint at(picture.x - stamp->advance() / 2, top);
+        placed.stamps.push_back({std::move(stamp), at});
+    };
+    label(picture.headingLabel, tops.heading);
+    label(picture.altitudeLabel, tops.altitude);
+    if (picture.nameLabel) label(*picture.nameLabel, tops.name);
+
+    SymbolKey symbol = picture.symbol;
+    for (PictureLine& line : symbol)
+        line = {line.x1 - picture.x, line.y1 - picture.y, line.x2 - picture.x, line.y2 - picture.y};
+    placed.stamps.push_back({symbols_.Get(symbol, [&] { return MakeSymbolStamp(symbol); }),
+                             QPoint(picture.x, picture.y)});
+    return placed;
+}
+
+std::optional<AircraftOverlay::Placed>
+AircraftOverlay::PlaceFlyToLabel(const std::optional<std::string>& label) {
+    if (!label) return std::nullopt;
+    Placed placed;
+    placed.bits = XorBits(kFlyToLabel);
+    std::shared_ptr<const XorStamp> stamp = LabelStamp(*label);
+    const QPoint at(window_.width() - 2 - stamp->advance(), window_.height() - 2 - texts_.height());
+    placed.stamps.push_back({std::move(stamp), at});
+    return placed;
+}
+
+void AircraftOverlay::Draw(const Placed& placed, std::vector<QRect>& touched) {
+    QRect box;
+    if (!placed.vector.isNull()) { // a standing aircraft has none
+        XorThinLine(window_, placed.vector, placed.bits);
+        box = LineBox(placed.vector);
+    }
+    for (const PlacedStamp& stamp : placed.stamps) {
+        stamp.stamp->Draw(window_, stamp.at, placed.bits);
+        box |= stamp.stamp->Box(stamp.at);
+    }
+    touched.push_back(box);
+}
+
+QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
+                              std::optional<std::string> flyToLabel, const QFont& font) {
+    std::vector<QRect> touched;
+    if (font != font_) {
+        // Every picture goes and comes back in the new font.
+        for (const Placed& old : placed_) Draw(old, touched);
+        if (flyToPlaced_) Draw(*flyToPlaced_, touched);
+        pictures_.clear();
+        placed_.clear();
+        flyToLabel_.reset();
+        flyToPlaced_.reset();
+        font_ = font;
+        texts_.SetFont(font);
+        labels_.Clear();
+        symbols_.Clear();
+    }
+
+    // A picture equal to one shown before stays as it is drawn; every other
+    // old one is drawn again (taken away) and every other new one drawn.
+    std::unordered_multimap<size_t, size_t> oldByHash;
+    oldByHash.reserve(placed_.size());
+    for (size_t i = 0; i < placed_.size(); ++i) oldByHash.emplace(placed_[i].hash, i);
+    std::vector<bool> kept(placed_.size(), false);
+    std::vector<Placed> placed;
+    placed.reserve(pictures.size());
+    std::vector<size_t> fresh;
     for (const AircraftPicture& picture : pictures) {
-        const QColor colour = picture.followed ? QColor(Qt::black) : kOtherAircraft;
-        painter.setPen(QPen(colour, 1));
-        const PictureLine& v = picture.speedVector;
-        painter.drawLine(v.x1, v.y1, v.x2, v.y2);
-        const LabelTops tops = PlaceLabels(picture, h, h);
-        labels_.Draw(painter, picture.headingLabel, picture.x, tops.heading);
-        labels_.Draw(painter, picture.altitudeLabel, picture.x, tops.altitude);
-        if (picture.nameLabel) labels_.Draw(painter, *picture.nameLabel, picture.x, tops.name);
-        painter.setPen(QPen(colour, 3));
-        for (const PictureLine& line : picture.symbol)
-            painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+        const size_t hash = HashOf(picture);
+        const auto [first, last] = oldByHash.equal_range(hash);
+        auto same = first;
+        while (same != last && (kept[same->second] || !(pictures_[same->second] == picture))) ++same;
+        if (same != last) {
+            kept[same->second] = true;
+            placed.push_back(std::move(placed_[same->second]));
+        } else {
+            placed.push_back(Place(picture, hash));
+            fresh.push_back(placed.size() - 1);
+        }
     }
-    if (flyToLabel) {
-        painter.setPen(Qt::black);
-        const QString text = FromCoreText(*flyToLabel);
-        painter.drawText(width - metrics.horizontalAdvance(text) - 2,
-                         height - metrics.descent() - 2, text);
+    // An aircraft that moved is mostly where it was: taking its old picture
+    // away just before drawing the new one finds those pixels still in the
+    // cache. (The lists keep their order, so the n-th old picture that went
+    // and the n-th new one are mostly the same aircraft; any order gives the
+    // same pixels.)
+    size_t next = 0;
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        if (kept[i]) continue;
+        Draw(placed_[i], touched);
+        if (next < fresh.size()) Draw(placed[fresh[next++]], touched);
     }
-    painter.restore();
+    for (; next < fresh.size(); ++next) Draw(placed[fresh[next]], touched);
+
+    if (flyToLabel != flyToLabel_) {
+        if (flyToPlaced_) Draw(*flyToPlaced_, touched);
+        flyToPlaced_ = PlaceFlyToLabel(flyToLabel);
+        if (flyToPlaced_) Draw(*flyToPlaced_, touched);
+    }
+
+    pictures_ = std::move(pictures);
+    placed_ = std::move(placed);
+    flyToLabel_ = std::move(flyToLabel);
+    QRegion region;
+    for (const QRect& area : MergeOverlapping(touched)) region += area & window_.rect();
+    return region;
+}
+
+std::vector<AircraftPicture> PicturesOf(const AircraftList& shown, const Viewport& view,
+                                        const std::optional<SourceAddress>& follow) {
+    PictureFrame frame;
+    frame.flatWorld = view.flatWorld;
+    frame.middleLatitude = (view.viewNorth + view.viewSouth) / 2;
+    std::vector<AircraftPicture> pictures;
+    pictures.reserve(shown.size());
+    for (const AircraftEntry& entry : shown) {
+        const WindowPoint at = view.LatLonToWindow(entry.state.longitude, entry.state.latitude);
+        frame.x = at.x;
+        frame.y = at.y;
+        pictures.push_back(MakeAircraftPicture(entry, frame, follow && *follow == entry.source));
+    }
+    return pictures;
 }
 
 } // namespace kiv

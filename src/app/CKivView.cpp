@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <array>
@@ -204,6 +205,7 @@ void CKivView::DrawMap() {
 
     if (completed) {
         shown_ = std::move(work);
+        overlaid_ = nullptr; // what was drawn over the old image is gone with it
         update();
         frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
         firstDraw_ = false;
@@ -216,18 +218,24 @@ void CKivView::DrawMap() {
     }
 }
 
-void CKivView::paintEvent(QPaintEvent*) {
+void CKivView::ShowOverlaid(const QImage* image, const QRegion& changed) {
+    overlaid_ = image;
+    update(changed);
+}
+
+void CKivView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (shown_.isNull()) {
         painter.fillRect(rect(), Qt::white);
     } else {
-        painter.drawImage(0, 0, shown_);
+        const QImage& image = overlaid_ ? *overlaid_ : shown_;
+        // Only what was asked for: an aircraft update repaints a few places.
+        for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
         // A window grown since the last drawing: white until the next one.
-        if (shown_.width() < width())
-            painter.fillRect(shown_.width(), 0, width() - shown_.width(), height(), Qt::white);
-        if (shown_.height() < height())
-            painter.fillRect(0, shown_.height(), width(), height() - shown_.height(), Qt::white);
-        if (paintOverlay) paintOverlay(painter);
+        if (image.width() < width())
+            painter.fillRect(image.width(), 0, width() - image.width(), height(), Qt::white);
+        if (image.height() < height())
+            painter.fillRect(0, image.height(), width(), height() - image.height(), Qt::white);
     }
     if (band_.size() < 2) return;
     // The band inverts what it crosses, so that it shows on every colour.

@@ -21,8 +21,8 @@
 #include "map/MapRenderer.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 namespace kiv {
@@ -51,8 +51,11 @@ public:
     // that one starts afresh when it has given up.
     void DrawMap();
 
-    // Painted over the shown map image (the link's aircraft), never into it.
-    std::function<void(QPainter&)> paintOverlay;
+    // Shows `image` (the last completed map image with something drawn on
+    // it, the link's aircraft) in its place until the next drawing completes
+    // or it is withdrawn with null; repaints only `changed`. The image is
+    // its owner's and must live while it is shown.
+    void ShowOverlaid(const QImage* image, const QRegion& changed);
 
 signals:
     // The end of every drawing; `completed` false when it gave up.
@@ -84,6 +87,7 @@ private:
     CMainFrame& frame_;
     MapRenderer renderer_;
     QImage shown_;
+    const QImage* overlaid_ = nullptr;
     MapMeasure measure_;
     std::vector<PathStep> band_; // the measuring band as shown
     bool drawingInProgress_ = false;

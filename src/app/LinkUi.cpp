@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMetaObject>
-#include <QPainter>
 #include <QSemaphore>
 #include <QTimer>
 #include <atomic>
@@ -145,9 +144,6 @@ LinkUi::LinkUi(CKivDoc& doc, MapState& state, CMainFrame& frame, CKivView& view,
         PublishFlyTo();
         Repaint();
     };
-    view_.paintOverlay = [this](QPainter& painter) {
-        overlay_.Paint(painter, OverlayFont(state_.options.mapFont), view_.width(), view_.height());
-    };
     connect(&view_, &CKivView::drawingEnded, this, &LinkUi::DrawingEnded);
     connect(&frame_, &CMainFrame::popupAboutToShow, this, [this](QMenu* popup) {
         if (popup == frame_.FindPopup(cmd::kFlyToNone)) RebuildFlyToPopup(popup);
@@ -164,7 +160,8 @@ void LinkUi::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     posting_->Close();
-    view_.paintOverlay = nullptr;
+    if (!overlay_.pictures().empty() || overlay_.flyToLabel())
+        view_.ShowOverlaid(nullptr, view_.rect());
     state_.plan.views.flyToStopped = nullptr;
     // The link's order: tick, link thread, network, lists, then Fly-To.
     controller_->Shutdown();
@@ -362,8 +359,7 @@ void LinkUi::DrawingEnded(bool completed) {
         const MapLockHold hold;
         ProcessAircraftLists()->Shown(hold).Clear();
     }
-    overlay_.pictures.clear(); // the label layouts are kept
-    overlay_.flyToLabel.reset();
+    overlay_.TakeMap(view_.backBuffer());
     if (simConnected() || controller_->NetworkRunning()) posting_->PostAircraftUpdate();
 }
 
@@ -381,27 +377,21 @@ void LinkUi::AircraftUpdate() {
             return;
         }
     }
-    lists->UpdateShown(hold, Now(), [](const AircraftEntry&) {});
-    PictureFrame frame;
-    frame.flatWorld = view.flatWorld;
-    frame.middleLatitude = (view.viewNorth + view.viewSouth) / 2;
-    overlay_.pictures.clear();
-    overlay_.flyToLabel.reset();
-    const bool flying = pilot_->active();
-    const FlyToOrder order = pilot_->order();
-    for (const AircraftEntry& entry : lists->Shown(hold)) {
-        const WindowPoint at = view.LatLonToWindow(entry.state.longitude, entry.state.latitude);
-        frame.x = at.x;
-        frame.y = at.y;
-        overlay_.pictures.push_back(
-            MakeAircraftPicture(entry, frame, follow_ && *follow_ == entry.source));
-        if (flying && entry.source == OwnAircraftSource()) {
-            const double metres = GreatCircleMetres(entry.state.latitude, entry.state.longitude,
+    lists->UpdateShown(hold, Now(), {});
+    // A map drawn before the link was there.
+    if (overlay_.image().isNull()) overlay_.TakeMap(view_.backBuffer());
+    const AircraftList& shown = lists->Shown(hold);
+    std::optional<std::string> flyToLabel;
+    if (pilot_->active())
+        if (const AircraftEntry* own = shown.Find(OwnAircraftSource())) {
+            const FlyToOrder order = pilot_->order();
+            const double metres = GreatCircleMetres(own->state.latitude, own->state.longitude,
                                                     order.targetLatitude, order.targetLongitude);
-            overlay_.flyToLabel = FlyToLabel(metres / kMetresPerNm, entry.state.groundSpeed);
+            flyToLabel = FlyToLabel(metres / kMetresPerNm, own->state.groundSpeed);
         }
-    }
-    view_.update();
+    const QRegion changed = overlay_.Show(PicturesOf(shown, view, follow_), std::move(flyToLabel),
+                                          OverlayFont(state_.options.mapFont));
+    view_.ShowOverlaid(&overlay_.image(), changed);
 }
 
 } // namespace kiv

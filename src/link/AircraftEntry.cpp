@@ -1,8 +1,8 @@
 #include "link/AircraftEntry.h"
 
 #include "platform/ByteReader.h"
-#include "platform/CLocaleText.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace kiv {
@@ -43,8 +43,14 @@ bool IsNetworkSource(const SourceAddress& source) {
 }
 
 std::string DottedAddress(const SourceAddress& source) {
-    const auto part = [&](size_t i) { return std::to_integer<int>(source[kAddressAt + i]); };
-    return FormatCLocale("%d.%d.%d.%d", part(0), part(1), part(2), part(3));
+    // Written for every nameless aircraft at every map update: no printf.
+    char text[16];
+    char* end = text;
+    for (size_t i = 0; i < 4; ++i) {
+        if (i > 0) *end++ = '.';
+        end = std::to_chars(end, text + sizeof text, std::to_integer<int>(source[kAddressAt + i])).ptr;
+    }
+    return std::string(text, end);
 }
 
 } // namespace kiv

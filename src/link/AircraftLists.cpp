@@ -9,19 +9,20 @@ bool AircraftLists::AddIncoming(const AircraftEntry& entry) {
 
 void AircraftLists::UpdateShown(const MapLockHold&, int64_t now,
                                 const std::function<void(const AircraftEntry&)>& draw) {
-    for (const AircraftEntry& entry : incoming_)
-        for (const AircraftEntry& old : shown_)
-            if (old.source == entry.source) draw(old);
+    if (draw)
+        for (const AircraftEntry& entry : incoming_)
+            for (const AircraftEntry& old : shown_)
+                if (old.source == entry.source) draw(old);
     for (size_t i = incoming_.size(); i-- > 0;) {
         AircraftEntry entry = incoming_[i];
-        draw(entry);
+        if (draw) draw(entry);
         entry.lastDrawn = now;
         shown_.AddOrReplace(entry);
         incoming_.RemoveAt(i);
     }
     for (size_t i = shown_.size(); i-- > 0;) {
         if (shown_[i].lastDrawn >= now - kAircraftShownSeconds) continue;
-        draw(shown_[i]);
+        if (draw) draw(shown_[i]);
         shown_.RemoveAt(i);
     }
 }

@@ -32,7 +32,8 @@ public:
     // incoming aircraft its old pictures are drawn again; then each incoming
     // entry, last to first, is drawn, stamped `now`, added to the shown list
     // and taken off the incoming one; last, each shown entry, last to first,
-    // drawn before now - 30 s is drawn again and removed.
+    // drawn before now - 30 s is drawn again and removed. An overlay that
+    // works out what changed by itself passes no `draw`.
     void UpdateShown(const MapLockHold& hold, int64_t now,
                      const std::function<void(const AircraftEntry&)>& draw);
 

@@ -2,8 +2,11 @@
 
 #include "geo/GeoConstants.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <system_error>
 
 namespace kiv {
 
@@ -20,9 +23,23 @@ double Into360(double degrees) {
     return degrees;
 }
 
-std::string Format(const char* format, double a, double b) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
+// `value` as "%.0f" writes it (the same correctly rounded digits), without
+// the cost of printf, which the overlay would pay for every aircraft at
+// every update.
+void AppendWhole(std::string& text, double value) {
+    char digits[400]; // the longest double in whole digits, and its sign
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 0);
+    if (error == std::errc()) text.append(digits, end);
+}
+
+std::string TwoWholes(double a, std::string_view between, double b, std::string_view after) {
+    std::string text;
+    text.reserve(32);
+    AppendWhole(text, a);
+    text += between;
+    AppendWhole(text, b);
+    text += after;
     return text;
 }
 
@@ -51,14 +68,15 @@ AircraftPicture MakeAircraftPicture(const AircraftEntry& entry, const PictureFra
     picture.speedVector = {x, y, x + dx, y + dy};
     picture.vectorUp = dy < 0;
 
-    picture.symbol = {{x + Trunc(7 * s), y - Trunc(7 * c), x - Trunc(12 * s), y + Trunc(12 * c)},
+    picture.symbol = {{{x + Trunc(7 * s), y - Trunc(7 * c), x - Trunc(12 * s), y + Trunc(12 * c)},
                       {x - Trunc(15 * c), y - Trunc(15 * s), x + Trunc(15 * c), y + Trunc(15 * s)},
                       {x - Trunc(10 * s) - Trunc(3 * c), y + Trunc(10 * c) - Trunc(3 * s),
-                       x - Trunc(10 * s) + Trunc(3 * c), y + Trunc(10 * c) + Trunc(3 * s)}};
+                       x - Trunc(10 * s) + Trunc(3 * c), y + Trunc(10 * c) + Trunc(3 * s)}}};
 
-    picture.headingLabel = Format("%.0f deg (%.0f mag)", state.heading,
-                                  std::floor(Into360(state.heading + state.magVar + 0.5)));
-    picture.altitudeLabel = Format("%.0f ft, %.0f kts", state.altitude, state.groundSpeed);
+    // "%.0f deg (%.0f mag)" and "%.0f ft, %.0f kts".
+    picture.headingLabel = TwoWholes(state.heading, " deg (",
+                                     std::floor(Into360(state.heading + state.magVar + 0.5)), " mag)");
+    picture.altitudeLabel = TwoWholes(state.altitude, " ft, ", state.groundSpeed, " kts");
     if (!state.callsign.empty())
         picture.nameLabel = state.callsign;
     else if (entry.source != OwnAircraftSource())

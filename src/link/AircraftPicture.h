@@ -5,14 +5,15 @@
 
 #include "link/AircraftEntry.h"
 
+#include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kiv {
 
 struct PictureLine {
     int x1, y1, x2, y2;
+    bool operator==(const PictureLine&) const = default;
 };
 
 // A label centred on x; its top is `top`, or for the name label (whose
@@ -26,13 +27,16 @@ struct PictureLabel {
 struct AircraftPicture {
     bool followed = false; // drawn in black, else light blue
     PictureLine speedVector{};
-    std::vector<PictureLine> symbol; // nose-to-tail, wings, tail; 3-pixel pen
+    std::array<PictureLine, 3> symbol{}; // nose-to-tail, wings, tail; 3-pixel pen
     std::string headingLabel;
     std::string altitudeLabel;
     std::optional<std::string> nameLabel;
     // Label placement: the vector points up (labels go below) or not.
     bool vectorUp = false;
     int x = 0, y = 0;
+
+    // Two equal pictures draw the same pixels.
+    bool operator==(const AircraftPicture&) const = default;
 };
 
 // Where the map puts the aircraft and how it sees the world.

@@ -135,7 +135,7 @@ TEST_F(LinkUiTest, OwnAircraftAndTrafficReachTheOverlayAndShowOnTheMap) {
             EXPECT_NEAR(entry.state.longitude, kLon, 0.05);
         }
     const AircraftOverlay& overlay = link().overlay();
-    ASSERT_EQ(overlay.pictures.size(), shown.size());
+    ASSERT_EQ(overlay.pictures().size(), shown.size());
 
     // The own aircraft flies east: its symbol's wings are a vertical line in
     // light blue through its window point.
@@ -186,8 +186,8 @@ TEST_F(LinkUiTest, FlyToMapCenterWritesTheAutopilotAndTogglesItsCheckMark) {
     const std::string console = sim.console();
     EXPECT_NE(console.find("heading hold on"), std::string::npos) << console;
     // The own aircraft on the map says how far it has to go: 120 nm at 120 kt.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return link().overlay().flyToLabel.has_value(); }, 15000));
-    const std::string label = *link().overlay().flyToLabel;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link().overlay().flyToLabel().has_value(); }, 15000));
+    const std::string label = *link().overlay().flyToLabel();
     EXPECT_TRUE(
         std::regex_match(label, std::regex(R"(FlyTo: 1[12]\d\.\d nm,  ETA: [01]:\d\d\.\d)")))
         << label;
@@ -275,15 +275,15 @@ TEST_F(LinkUiTest, AnAircraftNotUpdatedFor30SecondsLeavesTheMap) {
     ASSERT_TRUE(ProcessAircraftLists()->AddIncoming(peer));
     link().AircraftUpdate();
     ASSERT_TRUE(Has(Shown(), peer.source));
-    ASSERT_EQ(link().overlay().pictures.size(), 1u);
-    EXPECT_EQ(link().overlay().pictures[0].nameLabel, std::optional<std::string>("PEER"));
+    ASSERT_EQ(link().overlay().pictures().size(), 1u);
+    EXPECT_EQ(link().overlay().pictures()[0].nameLabel, std::optional<std::string>("PEER"));
     now = 1030;
     link().AircraftUpdate();
     EXPECT_TRUE(Has(Shown(), peer.source));
     now = 1031;
     link().AircraftUpdate();
     EXPECT_FALSE(Has(Shown(), peer.source));
-    EXPECT_TRUE(link().overlay().pictures.empty());
+    EXPECT_TRUE(link().overlay().pictures().empty());
 }
 
 TEST_F(LinkUiTest, FollowPopupListsPeersApartAndFollowsTheChosenOne) {

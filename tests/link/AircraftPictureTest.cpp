@@ -3,6 +3,8 @@
 #include "link/AircraftPicture.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
 
 namespace kiv {
 namespace {
@@ -35,7 +37,6 @@ TEST(AircraftPictureTest, SpeedVectorAndSymbolFollowTheHeading) {
             return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
         };
         EXPECT_TRUE(same(p.speedVector, c.vector)) << p.speedVector.x2 << "," << p.speedVector.y2;
-        ASSERT_EQ(p.symbol.size(), 3u);
         EXPECT_TRUE(same(p.symbol[0], c.nose)) << p.symbol[0].x1 << "," << p.symbol[0].y1;
         EXPECT_TRUE(same(p.symbol[1], c.wings)) << p.symbol[1].x1 << "," << p.symbol[1].y1;
         EXPECT_EQ(p.vectorUp, c.up);
@@ -72,6 +73,29 @@ TEST(AircraftPictureTest, LabelsNameAndPlacement) {
     EXPECT_EQ(down.name, 151);
     SetCallsign(peer.state, "N123");
     EXPECT_EQ(MakeAircraftPicture(peer, {}, false).nameLabel, std::optional<std::string>("N123"));
+}
+
+// The labels read as "%.0f deg (%.0f mag)" and "%.0f ft, %.0f kts" print,
+// halves, signs and values beyond any plane's included.
+TEST(AircraftPictureTest, LabelsRoundAsPrintfDoes) {
+    struct Case {
+        double heading, magVar, altitude, speed;
+    };
+    const Case cases[] = {{0.5, 0, 2.5, 1.5},    {359.7, -20, -0.4, 0},
+                          {89.49, 365, 1e20, 3e9}, {180, -180, -1234.5, 250.5},
+                          {NAN, 0, INFINITY, -INFINITY}};
+    for (const Case& c : cases) {
+        AircraftEntry entry = Aircraft(c.heading, c.speed, c.magVar);
+        entry.state.altitude = c.altitude;
+        const AircraftPicture p = MakeAircraftPicture(entry, {}, false);
+        char heading[400], altitude[800];
+        double mag = std::fmod(c.heading + c.magVar + 0.5, 360.0);
+        if (mag < 0) mag += 360;
+        std::snprintf(heading, sizeof heading, "%.0f deg (%.0f mag)", c.heading, std::floor(mag));
+        std::snprintf(altitude, sizeof altitude, "%.0f ft, %.0f kts", c.altitude, c.speed);
+        EXPECT_EQ(p.headingLabel, heading);
+        EXPECT_EQ(p.altitudeLabel, altitude);
+    }
 }
 
 TEST(AircraftPictureTest, FlyToLabelGivesHoursAndMinutes) {

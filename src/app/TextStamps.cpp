@@ -1,0 +1,77 @@
+#include "app/TextStamps.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kiv {
+
+namespace {
+
+// Enough for every character of any label many times over; a flood of
+// strange callsigns only makes the glyphs be drawn again.
+constexpr size_t kMostGlyphs = 1024;
+
+} // namespace
+
+void TextStamps::SetFont(const QFont& font) {
+    font_ = font;
+    font_.setStyleStrategy(QFont::NoAntialias);
+    font_.setKerning(false); // glyphs stand at their own advances
+    const QFontMetrics metrics(font_);
+    height_ = metrics.height();
+    ascent_ = metrics.ascent();
+    glyphs_.clear();
+}
+
+const TextStamps::Glyph& TextStamps::GlyphOf(char32_t character) {
+    const auto found = glyphs_.find(character);
+    if (found != glyphs_.end()) return found->second;
+    if (glyphs_.size() >= kMostGlyphs) glyphs_.clear();
+
+    const QString text = QString::fromUcs4(&character, 1);
+    const QFontMetrics metrics(font_);
+    Glyph glyph;
+    glyph.advance = metrics.horizontalAdvance(text);
+    QRect reach = metrics.boundingRect(text).translated(0, ascent_) |
+                  QRect(0, 0, std::max(glyph.advance, 1), height_);
+    reach.adjust(-1, -1, 1, 1);
+    QImage image(reach.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font_);
+        painter.setPen(Qt::black);
+        painter.drawText(-reach.left(), ascent_ - reach.top(), text);
+    }
+    const XorStamp stamp(image, reach.topLeft());
+    glyph.box = stamp.Box(QPoint(0, 0));
+    glyph.inked = stamp.Inked();
+    return glyphs_.emplace(character, std::move(glyph)).first->second;
+}
+
+XorStamp TextStamps::Make(const QString& text) {
+    const QList<uint> characters = text.toUcs4();
+    QRect box;
+    int pen = 0;
+    for (const uint character : characters) {
+        const Glyph& glyph = GlyphOf(character);
+        box |= glyph.box.translated(pen, 0);
+        pen += glyph.advance;
+    }
+    std::vector<uint8_t> inked(static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
+    pen = 0;
+    for (const uint character : characters) {
+        const Glyph& glyph = GlyphOf(character);
+        const int left = glyph.box.left() + pen - box.left();
+        const int top = glyph.box.top() - box.top();
+        for (int y = 0; y < glyph.box.height(); ++y) {
+            uint8_t* row = inked.data() + (top + y) * box.width() + left;
+            const uint8_t* from = glyph.inked.data() + y * glyph.box.width();
+            for (int x = 0; x < glyph.box.width(); ++x) row[x] |= from[x];
+        }
+        pen += glyph.advance;
+    }
+    return XorStamp(box, std::move(inked), pen);
+}
+
+} // namespace kiv

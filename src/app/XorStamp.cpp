@@ -1,0 +1,91 @@
+#include "app/XorStamp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace kiv {
+
+XorStamp::XorStamp(const QImage& mask, QPoint offset, int advance) : advance_(advance) {
+    const QImage argb = mask.convertToFormat(QImage::Format_ARGB32);
+    auto inked = [&](int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb*>(argb.constScanLine(y))[x]) >= 128;
+    };
+    QRect box;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (inked(x, y)) box |= QRect(x, y, 1, 1);
+    if (box.isEmpty()) return;
+    box_ = box.translated(offset);
+    inked_.resize(static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            inked_[static_cast<size_t>(y * box.width() + x)] = inked(box.left() + x, box.top() + y);
+}
+
+XorStamp::XorStamp(QRect box, std::vector<uint8_t> inked, int advance)
+    : inked_(std::move(inked)), box_(box), advance_(advance) {
+    const size_t pixels = box.isEmpty() ? 0
+                                        : static_cast<size_t>(box.width()) *
+                                              static_cast<size_t>(box.height());
+    if (inked_.size() != pixels) { // never drawn out of its bytes
+        inked_.clear();
+        box_ = QRect();
+    }
+}
+
+void XorStamp::Draw(QImage& image, QPoint at, QRgb bits) const {
+    const QRect area = Box(at) & image.rect();
+    if (image.depth() != 32 || area.isEmpty()) return;
+    const QRect box = Box(at);
+    uchar* const pixels = image.bits(); // once: every scanLine() would ask to detach
+    const qsizetype stride = image.bytesPerLine();
+    const int width = area.width();
+    auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(pixels + y * stride) + area.left(); };
+    // The rows lie a window's width apart, each most likely out of the
+    // cache: asking for all of them first lets their loads overlap instead
+    // of waiting for one row after the other.
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        __builtin_prefetch(rowAt(y), 1);
+        __builtin_prefetch(rowAt(y) + width - 1, 1);
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = rowAt(y);
+        const uint8_t* ink = inked_.data() + (y - box.top()) * box.width() + (area.left() - box.left());
+        for (int x = 0; x < width; ++x) row[x] ^= bits & (0u - ink[x]);
+    }
+}
+
+QRect LineBox(const QLine& line) {
+    return QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                 QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
+}
+
+void XorThinLine(QImage& image, const QLine& line, QRgb bits) {
+    const QRect area = image.rect();
+    if (image.depth() != 32 || !LineBox(line).intersects(area)) return;
+    int x = line.x1();
+    int y = line.y1();
+    const int dx = std::abs(line.x2() - x);
+    const int dy = -std::abs(line.y2() - y);
+    const int stepX = x < line.x2() ? 1 : -1;
+    const int stepY = y < line.y2() ? 1 : -1;
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // Bresenham's walk: each pixel of the line once, so twice restores it.
+    for (int error = dx + dy;;) {
+        if (area.contains(x, y)) reinterpret_cast<QRgb*>(pixels + y * stride)[x] ^= bits;
+        if (x == line.x2() && y == line.y2()) break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+} // namespace kiv

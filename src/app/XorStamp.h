@@ -1,0 +1,61 @@
+#pragma once
+// A small picture of single pixels drawn by exclusive-or: drawing it twice at
+// the same place gives back exactly the pixels that were there, whatever lay
+// under it and whatever else was drawn in between, so the aircraft overlay
+// takes a picture away by drawing it again. The colour is given as the bits
+// to flip: XorBits(c) turns white into c.
+
+#include <QImage>
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+namespace kiv {
+
+// The bits that turn white into `colour` (and any other pixel into the
+// colour mixed with it, as an exclusive-or overlay shows).
+constexpr QRgb XorBits(QRgb colour) {
+    return ~colour & 0x00FFFFFFu;
+}
+
+class XorStamp {
+public:
+    XorStamp() = default;
+    // The inked pixels (alpha of half or more) of `mask`, whose top-left
+    // corner goes at `offset` from the point the stamp is drawn at; `advance`
+    // is a text's advance, by which a label is centred.
+    XorStamp(const QImage& mask, QPoint offset, int advance = 0);
+    // `inked` holds a byte per pixel of `box` (relative to the point drawn
+    // at), row by row, 1 where inked.
+    XorStamp(QRect box, std::vector<uint8_t> inked, int advance);
+
+    // Flips `bits` of every inked pixel inside the image (a 32-bit one).
+    void Draw(QImage& image, QPoint at, QRgb bits) const;
+    // Where the stamp drawn at `at` can reach.
+    QRect Box(QPoint at) const { return box_.translated(at); }
+    int advance() const { return advance_; }
+    const std::vector<uint8_t>& Inked() const { return inked_; }
+
+private:
+    // One byte per pixel of the box, 1 where inked: a row flips in one
+    // straight loop that the compiler turns into vector instructions, where
+    // runs of a pixel or two (a text's strokes) would cost a branch each.
+    std::vector<uint8_t> inked_;
+    QRect box_; // relative to the point drawn at
+    int advance_ = 0;
+};
+
+// The pixels from one end of `line` to the other, both included. (A QRect
+// made from the two points and normalized would leave out the ends of a line
+// drawn up or to the left.)
+QRect LineBox(const QLine& line);
+
+// Flips `bits` of every pixel of a one-pixel line (both ends included) that
+// lies inside the image (a 32-bit one). The painter's own thin lines go a
+// pixel at a time through its span machinery, far slower than this walk.
+void XorThinLine(QImage& image, const QLine& line, QRgb bits);
+
+} // namespace kiv
