@@ -37,26 +37,6 @@ size_t HashOf(const AircraftPicture& picture) {
     return Combine(seed, picture.followed ? 1 : 0);
 }
 
-// Unites rectangles until none overlaps another.
-std::vector<QRect> MergeOverlapping(const std::vector<QRect>& rects) {
-    std::vector<QRect> merged;
-    for (QRect rect : rects) {
-        if (rect.isEmpty()) continue;
-        for (size_t i = 0; i < merged.size();) {
-            if (!merged[i].intersects(rect)) {
-                ++i;
-                continue;
-            }
-            rect |= merged[i];
-            merged[i] = merged.back();
-            merged.pop_back();
-            i = 0; // the grown rectangle may now reach others
-        }
-        merged.push_back(rect);
-    }
-    return merged;
-}
-
 XorStamp MakeSymbolStamp(const AircraftOverlay::SymbolKey& lines) {
     QRect box;
     for (const PictureLine& line : lines) box |= LineBox(QLine(line.x1, line.y1, line.x2, line.y2));
@@ -128,22 +108,20 @@ AircraftOverlay::PlaceFlyToLabel(const std::optional<std::string>& label) {
     return placed;
 }
 
-void AircraftOverlay::Draw(const Placed& placed, std::vector<QRect>& touched) {
-    QRect box;
+void AircraftOverlay::Draw(const Placed& placed, TouchedArea& touched) {
     if (!placed.vector.isNull()) { // a standing aircraft has none
         XorThinLine(window_, placed.vector, placed.bits);
-        box = LineBox(placed.vector);
+        touched.AddLine(placed.vector);
     }
     for (const PlacedStamp& stamp : placed.stamps) {
         stamp.stamp->Draw(window_, stamp.at, placed.bits);
-        box |= stamp.stamp->Box(stamp.at);
+        touched.Add(stamp.stamp->Box(stamp.at));
     }
-    touched.push_back(box);
 }
 
 QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
                               std::optional<std::string> flyToLabel, const QFont& font) {
-    std::vector<QRect> touched;
+    TouchedArea touched(window_.rect());
     if (font != font_) {
         // Every picture goes and comes back in the new font.
         for (const Placed& old : placed_) Draw(old, touched);
@@ -202,9 +180,7 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
     pictures_ = std::move(pictures);
     placed_ = std::move(placed);
     flyToLabel_ = std::move(flyToLabel);
-    QRegion region;
-    for (const QRect& area : MergeOverlapping(touched)) region += area & window_.rect();
-    return region;
+    return touched.Region();
 }
 
 std::vector<AircraftPicture> PicturesOf(const AircraftList& shown, const Viewport& view,

@@ -13,6 +13,7 @@
 
 #include "app/StampCache.h"
 #include "app/TextStamps.h"
+#include "app/TouchedArea.h"
 #include "link/AircraftList.h"
 #include "link/AircraftPicture.h"
 
@@ -65,7 +66,7 @@ private:
     std::optional<Placed> PlaceFlyToLabel(const std::optional<std::string>& label);
     std::shared_ptr<const XorStamp> LabelStamp(const std::string& text);
     // Draws the picture (a second time: takes it away) and notes where.
-    void Draw(const Placed& placed, std::vector<QRect>& touched);
+    void Draw(const Placed& placed, TouchedArea& touched);
 
     QFont font_;
     TextStamps texts_;

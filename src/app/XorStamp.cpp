@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kiv {
 
@@ -50,9 +55,30 @@ void XorStamp::Draw(QImage& image, QPoint at, QRgb bits) const {
         __builtin_prefetch(rowAt(y) + width - 1, 1);
     }
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* row = rowAt(y);
-        const uint8_t* ink = inked_.data() + (y - box.top()) * box.width() + (area.left() - box.left());
-        for (int x = 0; x < width; ++x) row[x] ^= bits & (0u - ink[x]);
+        QRgb* __restrict row = rowAt(y);
+        const uint8_t* __restrict ink =
+            inked_.data() + (y - box.top()) * box.width() + (area.left() - box.left());
+        int x = 0;
+#if defined(__SSE2__)
+        // Sixteen pixels at a time: each ink byte (0 or 1) widened to a
+        // 32-bit mask of the bits to flip.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i flip = _mm_set1_epi32(static_cast<int>(bits));
+        for (; x + 16 <= width; x += 16) {
+            const __m128i inked =
+                _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ink + x)), zero);
+            const __m128i low = _mm_unpacklo_epi8(inked, inked);
+            const __m128i high = _mm_unpackhi_epi8(inked, inked);
+            const __m128i masks[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
+                                      _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
+            for (int k = 0; k < 4; ++k) {
+                __m128i* four = reinterpret_cast<__m128i*>(row + x + 4 * k);
+                _mm_storeu_si128(four,
+                                 _mm_xor_si128(_mm_loadu_si128(four), _mm_and_si128(masks[k], flip)));
+            }
+        }
+#endif
+        for (; x < width; ++x) row[x] ^= bits & (0u - ink[x]);
     }
 }
 
