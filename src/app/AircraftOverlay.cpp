@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QPen>
 #include <functional>
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 namespace kiv {
 
@@ -77,13 +78,12 @@ AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, s
     placed.bits = XorBits(picture.followed ? kFollowedAircraft : kOtherAircraft);
     const PictureLine& v = picture.speedVector;
     placed.vector = QLine(v.x1, v.y1, v.x2, v.y2);
-    placed.stamps.reserve(4);
 
     const LabelTops tops = PlaceLabels(picture, texts_.height(), texts_.height());
     auto label = [&](const std::string& text, int top) {
         std::shared_ptr<const XorStamp> stamp = LabelStamp(text);
         const QPoint at(picture.x - stamp->advance() / 2, top);
-        placed.stamps.push_back({std::move(stamp), at});
+        placed.stamps[placed.stampCount++] = {std::move(stamp), at};
     };
     label(picture.headingLabel, tops.heading);
     label(picture.altitudeLabel, tops.altitude);
@@ -92,8 +92,8 @@ AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, s
     SymbolKey symbol = picture.symbol;
     for (PictureLine& line : symbol)
         line = {line.x1 - picture.x, line.y1 - picture.y, line.x2 - picture.x, line.y2 - picture.y};
-    placed.stamps.push_back({symbols_.Get(symbol, [&] { return MakeSymbolStamp(symbol); }),
-                             QPoint(picture.x, picture.y)});
+    placed.stamps[placed.stampCount++] = {symbols_.Get(symbol, [&] { return MakeSymbolStamp(symbol); }),
+                                          QPoint(picture.x, picture.y)};
     return placed;
 }
 
@@ -104,7 +104,7 @@ AircraftOverlay::PlaceFlyToLabel(const std::optional<std::string>& label) {
     placed.bits = XorBits(kFlyToLabel);
     std::shared_ptr<const XorStamp> stamp = LabelStamp(*label);
     const QPoint at(window_.width() - 2 - stamp->advance(), window_.height() - 2 - texts_.height());
-    placed.stamps.push_back({std::move(stamp), at});
+    placed.stamps[placed.stampCount++] = {std::move(stamp), at};
     return placed;
 }
 
@@ -113,7 +113,8 @@ void AircraftOverlay::Draw(const Placed& placed, TouchedArea& touched) {
         XorThinLine(window_, placed.vector, placed.bits);
         touched.AddLine(placed.vector);
     }
-    for (const PlacedStamp& stamp : placed.stamps) {
+    for (size_t i = 0; i < placed.stampCount; ++i) {
+        const PlacedStamp& stamp = placed.stamps[i];
         stamp.stamp->Draw(window_, stamp.at, placed.bits);
         touched.Add(stamp.stamp->Box(stamp.at));
     }
@@ -121,7 +122,8 @@ void AircraftOverlay::Draw(const Placed& placed, TouchedArea& touched) {
 
 QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
                               std::optional<std::string> flyToLabel, const QFont& font) {
-    TouchedArea touched(window_.rect());
+    TouchedArea& touched = touched_;
+    touched.Reset(window_.rect());
     if (font != font_) {
         // Every picture goes and comes back in the new font.
         for (const Placed& old : placed_) Draw(old, touched);
@@ -138,19 +140,21 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
 
     // A picture equal to one shown before stays as it is drawn; every other
     // old one is drawn again (taken away) and every other new one drawn.
-    std::unordered_multimap<size_t, size_t> oldByHash;
+    std::vector<std::pair<size_t, size_t>> oldByHash; // hash, index; sorted
     oldByHash.reserve(placed_.size());
-    for (size_t i = 0; i < placed_.size(); ++i) oldByHash.emplace(placed_[i].hash, i);
+    for (size_t i = 0; i < placed_.size(); ++i) oldByHash.emplace_back(placed_[i].hash, i);
+    std::sort(oldByHash.begin(), oldByHash.end());
     std::vector<bool> kept(placed_.size(), false);
     std::vector<Placed> placed;
     placed.reserve(pictures.size());
     std::vector<size_t> fresh;
     for (const AircraftPicture& picture : pictures) {
         const size_t hash = HashOf(picture);
-        const auto [first, last] = oldByHash.equal_range(hash);
-        auto same = first;
-        while (same != last && (kept[same->second] || !(pictures_[same->second] == picture))) ++same;
-        if (same != last) {
+        auto same = std::lower_bound(oldByHash.begin(), oldByHash.end(), std::make_pair(hash, size_t{0}));
+        while (same != oldByHash.end() && same->first == hash &&
+               (kept[same->second] || !(pictures_[same->second] == picture)))
+            ++same;
+        if (same != oldByHash.end() && same->first == hash) {
             kept[same->second] = true;
             placed.push_back(std::move(placed_[same->second]));
         } else {

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,7 +60,8 @@ private:
         size_t hash = 0;
         QRgb bits = 0;
         QLine vector;
-        std::vector<PlacedStamp> stamps;
+        std::array<PlacedStamp, 4> stamps; // three labels and the symbol at most
+        size_t stampCount = 0;
     };
 
     Placed Place(const AircraftPicture& picture, size_t hash);
@@ -70,6 +72,7 @@ private:
 
     QFont font_;
     TextStamps texts_;
+    TouchedArea touched_;
     QImage window_;
     std::vector<AircraftPicture> pictures_;
     std::vector<Placed> placed_;

@@ -1,30 +1,40 @@
 #include "app/TouchedArea.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <bit>
 
 namespace kiv {
 
 namespace {
 
 constexpr int kBandHeight = 16;
-// Stretches closer than this are shown as one: a rectangle fewer costs
-// more than the few pixels between them.
-constexpr int kJoinGap = 8;
+// Columns are marked in cells this wide: places closer than a cell are
+// shown as one (a rectangle fewer costs more than the pixels between).
+constexpr int kCellWidth = 8;
+constexpr int kCellsPerWord = 64;
 
 } // namespace
 
-TouchedArea::TouchedArea(const QRect& bounds)
-    : bounds_(bounds),
-      bands_(bounds.isEmpty() ? 0 : static_cast<size_t>((bounds.height() + kBandHeight - 1) / kBandHeight)) {}
+void TouchedArea::Reset(const QRect& bounds) {
+    bounds_ = bounds;
+    const int bands = bounds.isEmpty() ? 0 : (bounds.height() + kBandHeight - 1) / kBandHeight;
+    const int cells = bounds.isEmpty() ? 0 : (bounds.width() + kCellWidth - 1) / kCellWidth;
+    wordsPerBand_ = static_cast<size_t>((cells + kCellsPerWord - 1) / kCellsPerWord);
+    cells_.assign(static_cast<size_t>(bands) * wordsPerBand_, 0);
+}
 
 void TouchedArea::Add(const QRect& rect) {
     const QRect inside = rect & bounds_;
     if (inside.isEmpty()) return;
-    const int first = (inside.top() - bounds_.top()) / kBandHeight;
-    const int last = (inside.bottom() - bounds_.top()) / kBandHeight;
-    for (int band = first; band <= last; ++band)
-        bands_[static_cast<size_t>(band)].push_back({inside.left(), inside.right()});
+    const int firstBand = (inside.top() - bounds_.top()) / kBandHeight;
+    const int lastBand = (inside.bottom() - bounds_.top()) / kBandHeight;
+    const int firstCell = (inside.left() - bounds_.left()) / kCellWidth;
+    const int lastCell = (inside.right() - bounds_.left()) / kCellWidth;
+    for (int band = firstBand; band <= lastBand; ++band) {
+        uint64_t* words = cells_.data() + static_cast<size_t>(band) * wordsPerBand_;
+        for (int cell = firstCell; cell <= lastCell; ++cell)
+            words[cell / kCellsPerWord] |= uint64_t{1} << (cell % kCellsPerWord);
+    }
 }
 
 void TouchedArea::AddLine(const QLine& line) {
@@ -42,7 +52,8 @@ void TouchedArea::AddLine(const QLine& line) {
     const int from = std::max(top, bounds_.top());
     const int to = std::min(bottom, bounds_.bottom());
     for (int y = from; y <= to;) {
-        const int bandEnd = std::min(to, bounds_.top() + ((y - bounds_.top()) / kBandHeight + 1) * kBandHeight - 1);
+        const int bandEnd =
+            std::min(to, bounds_.top() + ((y - bounds_.top()) / kBandHeight + 1) * kBandHeight - 1);
         const double a = xAt(y);
         const double b = xAt(bandEnd);
         const int left = static_cast<int>(std::min(a, b)) - 1;
@@ -52,27 +63,33 @@ void TouchedArea::AddLine(const QLine& line) {
     }
 }
 
-QRegion TouchedArea::Region() {
+QRegion TouchedArea::Region() const {
     std::vector<QRect> rects;
-    for (size_t band = 0; band < bands_.size(); ++band) {
-        std::vector<std::pair<int, int>>& stretches = bands_[band];
-        if (stretches.empty()) continue;
-        std::sort(stretches.begin(), stretches.end());
+    const int cells = static_cast<int>(wordsPerBand_) * kCellsPerWord;
+    for (size_t band = 0; wordsPerBand_ > 0 && band < cells_.size() / wordsPerBand_; ++band) {
+        const uint64_t* words = cells_.data() + band * wordsPerBand_;
         const int top = bounds_.top() + static_cast<int>(band) * kBandHeight;
         const int height = std::min(kBandHeight, bounds_.bottom() + 1 - top);
-        auto [left, right] = stretches.front();
-        for (size_t i = 1; i <= stretches.size(); ++i) {
-            if (i < stretches.size() && stretches[i].first <= right + kJoinGap) {
-                right = std::max(right, stretches[i].second);
+        auto marked = [&](int cell) {
+            return cell < cells && (words[cell / kCellsPerWord] >> (cell % kCellsPerWord) & 1) != 0;
+        };
+        for (int cell = 0; cell < cells;) {
+            const uint64_t word = words[cell / kCellsPerWord] >> (cell % kCellsPerWord);
+            if (word == 0) { // nothing more in this word
+                cell = (cell / kCellsPerWord + 1) * kCellsPerWord;
                 continue;
             }
-            rects.push_back(QRect(left, top, right - left + 1, height));
-            if (i < stretches.size()) std::tie(left, right) = stretches[i];
+            cell += std::countr_zero(word);
+            const int first = cell;
+            while (marked(cell)) ++cell;
+            const int left = bounds_.left() + first * kCellWidth;
+            const int right = std::min(bounds_.right(), bounds_.left() + cell * kCellWidth - 1);
+            rects.push_back(QRect(QPoint(left, top), QPoint(right, top + height - 1)));
         }
     }
     QRegion region;
-    // Sorted by band, then by column, never abutting, one height per band:
-    // the region's own form.
+    // Band by band, left to right, never abutting, one height per band: the
+    // region's own form.
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The part of the window an overlay update drew on, as the region to
-// repaint: whole bands of rows, in each the stretches that were touched.
+// repaint: whole bands of rows, in each the cells of columns that were
+// touched.
 // Uniting many small rectangles one by one into a QRegion costs more than
 // the drawing (each union walks the region so far); the bands give the
 // region in its own sorted form at once, close around what changed, in few
@@ -9,24 +10,26 @@
 #include <QLine>
 #include <QRect>
 #include <QRegion>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 namespace kiv {
 
 class TouchedArea {
 public:
-    explicit TouchedArea(const QRect& bounds);
+    // Nothing touched yet, within `bounds` (the bands keep their room from
+    // one update to the next).
+    void Reset(const QRect& bounds);
     void Add(const QRect& rect);
     // Only the stretch of each band the line crosses, not its whole box.
     void AddLine(const QLine& line);
-    // Sorts what was added: the last call.
-    QRegion Region();
+    QRegion Region() const;
 
 private:
     QRect bounds_;
-    // Per band, the touched stretches of columns (first, last).
-    std::vector<std::vector<std::pair<int, int>>> bands_;
+    // Per band of rows, a bit per cell of columns that was touched.
+    std::vector<uint64_t> cells_;
+    size_t wordsPerBand_ = 0;
 };
 
 } // namespace kiv

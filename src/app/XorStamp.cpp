@@ -11,6 +11,18 @@
 
 namespace kiv {
 
+void XorStamp::FindRowSpans() {
+    rowSpans_.assign(static_cast<size_t>(std::max(box_.height(), 0)), {0, -1});
+    for (int y = 0; y < box_.height(); ++y) {
+        const uint8_t* row = inked_.data() + static_cast<size_t>(y * box_.width());
+        int first = 0;
+        int last = box_.width() - 1;
+        while (first <= last && !row[first]) ++first;
+        while (last >= first && !row[last]) --last;
+        rowSpans_[static_cast<size_t>(y)] = {first, last};
+    }
+}
+
 XorStamp::XorStamp(const QImage& mask, QPoint offset, int advance) : advance_(advance) {
     const QImage argb = mask.convertToFormat(QImage::Format_ARGB32);
     auto inked = [&](int x, int y) {
@@ -26,6 +38,7 @@ XorStamp::XorStamp(const QImage& mask, QPoint offset, int advance) : advance_(ad
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x)
             inked_[static_cast<size_t>(y * box.width() + x)] = inked(box.left() + x, box.top() + y);
+    FindRowSpans();
 }
 
 XorStamp::XorStamp(QRect box, std::vector<uint8_t> inked, int advance)
@@ -37,6 +50,7 @@ XorStamp::XorStamp(QRect box, std::vector<uint8_t> inked, int advance)
         inked_.clear();
         box_ = QRect();
     }
+    FindRowSpans();
 }
 
 void XorStamp::Draw(QImage& image, QPoint at, QRgb bits) const {
@@ -45,37 +59,49 @@ void XorStamp::Draw(QImage& image, QPoint at, QRgb bits) const {
     const QRect box = Box(at);
     uchar* const pixels = image.bits(); // once: every scanLine() would ask to detach
     const qsizetype stride = image.bytesPerLine();
-    const int width = area.width();
-    auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(pixels + y * stride) + area.left(); };
+    auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(pixels + y * stride); };
     // The rows lie a window's width apart, each most likely out of the
     // cache: asking for all of them first lets their loads overlap instead
     // of waiting for one row after the other.
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        __builtin_prefetch(rowAt(y), 1);
-        __builtin_prefetch(rowAt(y) + width - 1, 1);
+        __builtin_prefetch(rowAt(y) + area.left(), 1);
+        __builtin_prefetch(rowAt(y) + area.right(), 1);
     }
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* __restrict row = rowAt(y);
+        const auto [first, last] = rowSpans_[static_cast<size_t>(y - box.top())];
+        const int from = std::max(box.left() + first, area.left());
+        const int to = std::min(box.left() + last, area.right());
+        if (from > to) continue;
+        QRgb* __restrict row = rowAt(y) + from;
         const uint8_t* __restrict ink =
-            inked_.data() + (y - box.top()) * box.width() + (area.left() - box.left());
+            inked_.data() + (y - box.top()) * box.width() + (from - box.left());
+        const int width = to - from + 1;
         int x = 0;
 #if defined(__SSE2__)
-        // Sixteen pixels at a time: each ink byte (0 or 1) widened to a
-        // 32-bit mask of the bits to flip.
+        // Sixteen pixels at a time, then four: each ink byte (0 or 1)
+        // widened to a 32-bit mask of the bits to flip.
         const __m128i zero = _mm_setzero_si128();
         const __m128i flip = _mm_set1_epi32(static_cast<int>(bits));
+        auto flipFour = [&](int column, __m128i masks) {
+            __m128i* four = reinterpret_cast<__m128i*>(row + column);
+            _mm_storeu_si128(four, _mm_xor_si128(_mm_loadu_si128(four), _mm_and_si128(masks, flip)));
+        };
         for (; x + 16 <= width; x += 16) {
             const __m128i inked =
                 _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ink + x)), zero);
             const __m128i low = _mm_unpacklo_epi8(inked, inked);
             const __m128i high = _mm_unpackhi_epi8(inked, inked);
-            const __m128i masks[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
-                                      _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
-            for (int k = 0; k < 4; ++k) {
-                __m128i* four = reinterpret_cast<__m128i*>(row + x + 4 * k);
-                _mm_storeu_si128(four,
-                                 _mm_xor_si128(_mm_loadu_si128(four), _mm_and_si128(masks[k], flip)));
-            }
+            flipFour(x, _mm_unpacklo_epi16(low, low));
+            flipFour(x + 4, _mm_unpackhi_epi16(low, low));
+            flipFour(x + 8, _mm_unpacklo_epi16(high, high));
+            flipFour(x + 12, _mm_unpackhi_epi16(high, high));
+        }
+        for (; x + 4 <= width; x += 4) {
+            int32_t fourInks;
+            std::memcpy(&fourInks, ink + x, sizeof fourInks);
+            const __m128i inked = _mm_cmpgt_epi8(_mm_cvtsi32_si128(fourInks), zero);
+            const __m128i low = _mm_unpacklo_epi8(inked, inked);
+            flipFour(x, _mm_unpacklo_epi16(low, low));
         }
 #endif
         for (; x < width; ++x) row[x] ^= bits & (0u - ink[x]);

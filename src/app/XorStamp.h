@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -43,7 +44,12 @@ private:
     // One byte per pixel of the box, 1 where inked: a row flips in one
     // straight loop that the compiler turns into vector instructions, where
     // runs of a pixel or two (a text's strokes) would cost a branch each.
+    void FindRowSpans();
+
     std::vector<uint8_t> inked_;
+    // Per row of the box, its first and last inked column (first > last:
+    // none); a symbol's rows are mostly empty.
+    std::vector<std::pair<int, int>> rowSpans_;
     QRect box_; // relative to the point drawn at
     int advance_ = 0;
 };

@@ -28,9 +28,17 @@ double Into360(double degrees) {
 // every update.
 void AppendWhole(std::string& text, double value) {
     char digits[400]; // the longest double in whole digits, and its sign
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 0);
-    if (error == std::errc()) text.append(digits, end);
+    char* end = digits;
+    if (std::fabs(value) < 1e15) {
+        // The nearest whole number, halves to even as printf rounds them;
+        // printed as an integer, much faster than as a double.
+        const double whole = std::nearbyint(value);
+        if (whole == 0 && std::signbit(value)) *end++ = '-'; // "-0"
+        end = std::to_chars(end, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+    } else {
+        end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 0).ptr;
+    }
+    text.append(digits, end);
 }
 
 std::string TwoWholes(double a, std::string_view between, double b, std::string_view after) {
