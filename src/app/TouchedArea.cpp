@@ -24,16 +24,25 @@ void TouchedArea::Reset(const QRect& bounds) {
 }
 
 void TouchedArea::Add(const QRect& rect) {
-    const QRect inside = rect & bounds_;
-    if (inside.isEmpty()) return;
-    const int firstBand = (inside.top() - bounds_.top()) / kBandHeight;
-    const int lastBand = (inside.bottom() - bounds_.top()) / kBandHeight;
-    const int firstCell = (inside.left() - bounds_.left()) / kCellWidth;
-    const int lastCell = (inside.right() - bounds_.left()) / kCellWidth;
+    const int left = std::max(rect.left(), bounds_.left());
+    const int right = std::min(rect.right(), bounds_.right());
+    const int top = std::max(rect.top(), bounds_.top());
+    const int bottom = std::min(rect.bottom(), bounds_.bottom());
+    if (left > right || top > bottom) return;
+    const int firstBand = (top - bounds_.top()) / kBandHeight;
+    const int lastBand = (bottom - bounds_.top()) / kBandHeight;
+    const int firstCell = (left - bounds_.left()) / kCellWidth;
+    const int lastCell = (right - bounds_.left()) / kCellWidth;
     for (int band = firstBand; band <= lastBand; ++band) {
         uint64_t* words = cells_.data() + static_cast<size_t>(band) * wordsPerBand_;
-        for (int cell = firstCell; cell <= lastCell; ++cell)
-            words[cell / kCellsPerWord] |= uint64_t{1} << (cell % kCellsPerWord);
+        // The cells first..last, a word at a time.
+        for (int cell = firstCell; cell <= lastCell;) {
+            const int bit = cell % kCellsPerWord;
+            const int count = std::min(kCellsPerWord - bit, lastCell - cell + 1);
+            const uint64_t ones = count == kCellsPerWord ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+            words[cell / kCellsPerWord] |= ones << bit;
+            cell += count;
+        }
     }
 }
 

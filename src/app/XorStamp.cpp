@@ -114,8 +114,9 @@ QRect LineBox(const QLine& line) {
 }
 
 void XorThinLine(QImage& image, const QLine& line, QRgb bits) {
-    const QRect area = image.rect();
-    if (image.depth() != 32 || !LineBox(line).intersects(area)) return;
+    const int width = image.width();
+    const int height = image.height();
+    if (image.depth() != 32 || !LineBox(line).intersects(image.rect())) return;
     int x = line.x1();
     int y = line.y1();
     const int dx = std::abs(line.x2() - x);
@@ -126,7 +127,8 @@ void XorThinLine(QImage& image, const QLine& line, QRgb bits) {
     const qsizetype stride = image.bytesPerLine();
     // Bresenham's walk: each pixel of the line once, so twice restores it.
     for (int error = dx + dy;;) {
-        if (area.contains(x, y)) reinterpret_cast<QRgb*>(pixels + y * stride)[x] ^= bits;
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            reinterpret_cast<QRgb*>(pixels + y * stride)[x] ^= bits;
         if (x == line.x2() && y == line.y2()) break;
         const int twice = 2 * error;
         if (twice >= dy) {
