@@ -105,6 +105,10 @@ std::vector<Flight> MakeFlights(const Viewport& view) {
     return flights;
 }
 
+// Legs of five minutes flown back and forth keep the traffic where it
+// started, however many updates the bench runs.
+constexpr int kUpdatesPerLeg = 60;
+
 // What the link thread and the network receiver hand over between two
 // updates: every aircraft `seconds` of flight further on, or (seconds 0)
 // every one a few pixels away, so that every picture changes.
@@ -114,6 +118,7 @@ void FlyOn(std::vector<Flight>& flights, double seconds, int round, AircraftList
     for (Flight& flight : flights) {
         AircraftState& state = flight.state;
         if (seconds > 0) {
+            if (round % kUpdatesPerLeg == 0) state.heading = std::fmod(state.heading + 180, 360);
             const double nm = state.groundSpeed * seconds / 3600;
             state.latitude += nm / 60 * std::cos(state.heading * kDegToRad);
             state.longitude += nm / 60 * std::sin(state.heading * kDegToRad) /
@@ -161,6 +166,10 @@ void AircraftUpdate(benchmark::State& state, double seconds) {
         for (const QRect& area : changed) areaShown += area.width() * area.height();
     }
     state.counters["aircraft"] = static_cast<double>(drawn);
+    int inView = 0;
+    for (const Flight& flight : flights)
+        inView += demo.view.LatLonToWindow(flight.state.longitude, flight.state.latitude).visible;
+    state.counters["in view"] = inView;
     state.counters["window share"] =
         areaShown / static_cast<double>(state.iterations()) / (kWidth * kHeight);
 }

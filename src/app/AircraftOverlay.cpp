@@ -72,28 +72,47 @@ std::shared_ptr<const XorStamp> AircraftOverlay::LabelStamp(const std::string& t
     return labels_.Get(text, [&] { return texts_.Make(FromCoreText(text)); });
 }
 
-AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, size_t hash) {
+namespace {
+
+AircraftOverlay::SymbolKey RelativeSymbol(const AircraftPicture& picture) {
+    AircraftOverlay::SymbolKey symbol = picture.symbol;
+    for (PictureLine& line : symbol)
+        line = {line.x1 - picture.x, line.y1 - picture.y, line.x2 - picture.x, line.y2 - picture.y};
+    return symbol;
+}
+
+} // namespace
+
+AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, size_t hash,
+                                               const Likely& likely) {
     Placed placed;
     placed.hash = hash;
     placed.bits = XorBits(picture.followed ? kFollowedAircraft : kOtherAircraft);
     const PictureLine& v = picture.speedVector;
     placed.vector = QLine(v.x1, v.y1, v.x2, v.y2);
 
+    // The stamps of the picture this aircraft most likely had before serve
+    // again where its texts and heading are the same (they mostly are).
     const LabelTops tops = PlaceLabels(picture, texts_.height(), texts_.height());
-    auto label = [&](const std::string& text, int top) {
-        std::shared_ptr<const XorStamp> stamp = LabelStamp(text);
+    auto label = [&](const std::string& text, const std::string* before, int top) {
+        const size_t slot = placed.stampCount;
+        std::shared_ptr<const XorStamp> stamp =
+            before && *before == text ? likely.placed->stamps[slot].stamp : LabelStamp(text);
         const QPoint at(picture.x - stamp->advance() / 2, top);
         placed.stamps[placed.stampCount++] = {std::move(stamp), at};
     };
-    label(picture.headingLabel, tops.heading);
-    label(picture.altitudeLabel, tops.altitude);
-    if (picture.nameLabel) label(*picture.nameLabel, tops.name);
+    const AircraftPicture* was = likely.picture;
+    label(picture.headingLabel, was ? &was->headingLabel : nullptr, tops.heading);
+    label(picture.altitudeLabel, was ? &was->altitudeLabel : nullptr, tops.altitude);
+    if (picture.nameLabel)
+        label(*picture.nameLabel, was && was->nameLabel ? &*was->nameLabel : nullptr, tops.name);
 
-    SymbolKey symbol = picture.symbol;
-    for (PictureLine& line : symbol)
-        line = {line.x1 - picture.x, line.y1 - picture.y, line.x2 - picture.x, line.y2 - picture.y};
-    placed.stamps[placed.stampCount++] = {symbols_.Get(symbol, [&] { return MakeSymbolStamp(symbol); }),
-                                          QPoint(picture.x, picture.y)};
+    const SymbolKey symbol = RelativeSymbol(picture);
+    std::shared_ptr<const XorStamp> stamp =
+        was && RelativeSymbol(*was) == symbol
+            ? likely.placed->stamps[likely.placed->stampCount - 1].stamp
+            : symbols_.Get(symbol, [&] { return MakeSymbolStamp(symbol); });
+    placed.stamps[placed.stampCount++] = {std::move(stamp), QPoint(picture.x, picture.y)};
     return placed;
 }
 
@@ -145,35 +164,41 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
     for (size_t i = 0; i < placed_.size(); ++i) oldByHash.emplace_back(placed_[i].hash, i);
     std::sort(oldByHash.begin(), oldByHash.end());
     std::vector<bool> kept(placed_.size(), false);
-    std::vector<Placed> placed;
-    placed.reserve(pictures.size());
-    std::vector<size_t> fresh;
-    for (const AircraftPicture& picture : pictures) {
-        const size_t hash = HashOf(picture);
+    std::vector<Placed> placed(pictures.size());
+    std::vector<std::pair<size_t, size_t>> fresh; // index, hash
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const size_t hash = HashOf(pictures[i]);
         auto same = std::lower_bound(oldByHash.begin(), oldByHash.end(), std::make_pair(hash, size_t{0}));
         while (same != oldByHash.end() && same->first == hash &&
-               (kept[same->second] || !(pictures_[same->second] == picture)))
+               (kept[same->second] || !(pictures_[same->second] == pictures[i])))
             ++same;
         if (same != oldByHash.end() && same->first == hash) {
             kept[same->second] = true;
-            placed.push_back(std::move(placed_[same->second]));
+            placed[i] = std::move(placed_[same->second]);
         } else {
-            placed.push_back(Place(picture, hash));
-            fresh.push_back(placed.size() - 1);
+            fresh.emplace_back(i, hash);
         }
     }
-    // An aircraft that moved is mostly where it was: taking its old picture
-    // away just before drawing the new one finds those pixels still in the
-    // cache. (The lists keep their order, so the n-th old picture that went
-    // and the n-th new one are mostly the same aircraft; any order gives the
-    // same pixels.)
-    size_t next = 0;
-    for (size_t i = 0; i < placed_.size(); ++i) {
-        if (kept[i]) continue;
-        Draw(placed_[i], touched);
-        if (next < fresh.size()) Draw(placed[fresh[next++]], touched);
+    std::vector<size_t> gone;
+    for (size_t i = 0; i < placed_.size(); ++i)
+        if (!kept[i]) gone.push_back(i);
+
+    // The lists keep their order, so the n-th old picture that went and the
+    // n-th new one are mostly the same aircraft, moved. Its old picture is
+    // taken away just before the new one is drawn, which finds those pixels
+    // still in the cache (any order gives the same pixels).
+    for (size_t n = 0; n < std::max(gone.size(), fresh.size()); ++n) {
+        Likely likely;
+        if (n < gone.size()) {
+            Draw(placed_[gone[n]], touched);
+            likely = {&pictures_[gone[n]], &placed_[gone[n]]};
+        }
+        if (n < fresh.size()) {
+            const auto [i, hash] = fresh[n];
+            placed[i] = Place(pictures[i], hash, likely);
+            Draw(placed[i], touched);
+        }
     }
-    for (; next < fresh.size(); ++next) Draw(placed[fresh[next]], touched);
 
     if (flyToLabel != flyToLabel_) {
         if (flyToPlaced_) Draw(*flyToPlaced_, touched);

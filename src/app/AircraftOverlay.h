@@ -64,7 +64,12 @@ private:
         size_t stampCount = 0;
     };
 
-    Placed Place(const AircraftPicture& picture, size_t hash);
+    // The picture an aircraft most likely had before, when there is one.
+    struct Likely {
+        const AircraftPicture* picture = nullptr;
+        const Placed* placed = nullptr;
+    };
+    Placed Place(const AircraftPicture& picture, size_t hash, const Likely& likely);
     std::optional<Placed> PlaceFlyToLabel(const std::optional<std::string>& label);
     std::shared_ptr<const XorStamp> LabelStamp(const std::string& text);
     // Draws the picture (a second time: takes it away) and notes where.
