@@ -3,6 +3,7 @@
 #include "BenchRatios.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -22,13 +23,18 @@ std::vector<Ratio>& Ratios() {
     return ratios;
 }
 
-// The console output as usual, keeping each benchmark's time per iteration.
+// The console output as usual, keeping each benchmark's time per iteration:
+// with --benchmark_repetitions, the fastest repetition, the one least
+// disturbed by whatever else the machine was doing.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const auto [at, added] =
+                seconds.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+            if (!added) at->second = std::min(at->second, run.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;

@@ -92,12 +92,13 @@ AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, s
     placed.vector = QLine(v.x1, v.y1, v.x2, v.y2);
 
     // The stamps of the picture this aircraft most likely had before serve
-    // again where its texts and heading are the same (they mostly are).
+    // again where its texts and heading are the same (they mostly are); that
+    // picture is taken away already, so they are taken over, not shared.
     const LabelTops tops = PlaceLabels(picture, texts_.height(), texts_.height());
     auto label = [&](const std::string& text, const std::string* before, int top) {
         const size_t slot = placed.stampCount;
         std::shared_ptr<const XorStamp> stamp =
-            before && *before == text ? likely.placed->stamps[slot].stamp : LabelStamp(text);
+            before && *before == text ? std::move(likely.placed->stamps[slot].stamp) : LabelStamp(text);
         const QPoint at(picture.x - stamp->advance() / 2, top);
         placed.stamps[placed.stampCount++] = {std::move(stamp), at};
     };
@@ -110,7 +111,7 @@ AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, s
     const SymbolKey symbol = RelativeSymbol(picture);
     std::shared_ptr<const XorStamp> stamp =
         was && RelativeSymbol(*was) == symbol
-            ? likely.placed->stamps[likely.placed->stampCount - 1].stamp
+            ? std::move(likely.placed->stamps[likely.placed->stampCount - 1].stamp)
             : symbols_.Get(symbol, [&] { return MakeSymbolStamp(symbol); });
     placed.stamps[placed.stampCount++] = {std::move(stamp), QPoint(picture.x, picture.y)};
     return placed;
@@ -159,13 +160,16 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
 
     // A picture equal to one shown before stays as it is drawn; every other
     // old one is drawn again (taken away) and every other new one drawn.
-    std::vector<std::pair<size_t, size_t>> oldByHash; // hash, index; sorted
-    oldByHash.reserve(placed_.size());
+    Scratch& scratch = scratch_; // kept from update to update, with its room
+    auto& oldByHash = scratch.oldByHash;
+    oldByHash.clear();
     for (size_t i = 0; i < placed_.size(); ++i) oldByHash.emplace_back(placed_[i].hash, i);
     std::sort(oldByHash.begin(), oldByHash.end());
-    std::vector<bool> kept(placed_.size(), false);
+    auto& kept = scratch.kept;
+    kept.assign(placed_.size(), false);
     std::vector<Placed> placed(pictures.size());
-    std::vector<std::pair<size_t, size_t>> fresh; // index, hash
+    auto& fresh = scratch.fresh;
+    fresh.clear();
     for (size_t i = 0; i < pictures.size(); ++i) {
         const size_t hash = HashOf(pictures[i]);
         auto same = std::lower_bound(oldByHash.begin(), oldByHash.end(), std::make_pair(hash, size_t{0}));
@@ -179,7 +183,8 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
             fresh.emplace_back(i, hash);
         }
     }
-    std::vector<size_t> gone;
+    auto& gone = scratch.gone;
+    gone.clear();
     for (size_t i = 0; i < placed_.size(); ++i)
         if (!kept[i]) gone.push_back(i);
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -64,10 +65,11 @@ private:
         size_t stampCount = 0;
     };
 
-    // The picture an aircraft most likely had before, when there is one.
+    // The picture an aircraft most likely had before, when there is one;
+    // it has been taken away, and its stamps may be taken over.
     struct Likely {
         const AircraftPicture* picture = nullptr;
-        const Placed* placed = nullptr;
+        Placed* placed = nullptr;
     };
     Placed Place(const AircraftPicture& picture, size_t hash, const Likely& likely);
     std::optional<Placed> PlaceFlyToLabel(const std::optional<std::string>& label);
@@ -78,6 +80,12 @@ private:
     QFont font_;
     TextStamps texts_;
     TouchedArea touched_;
+    struct Scratch {
+        std::vector<std::pair<size_t, size_t>> oldByHash; // hash, index; sorted
+        std::vector<bool> kept;                           // per old picture
+        std::vector<std::pair<size_t, size_t>> fresh;     // new pictures: index, hash
+        std::vector<size_t> gone;                         // old pictures not kept
+    } scratch_;
     QImage window_;
     std::vector<AircraftPicture> pictures_;
     std::vector<Placed> placed_;

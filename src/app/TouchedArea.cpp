@@ -10,7 +10,7 @@ namespace {
 constexpr int kBandHeight = 16;
 // Columns are marked in cells this wide: places closer than a cell are
 // shown as one (a rectangle fewer costs more than the pixels between).
-constexpr int kCellWidth = 8;
+constexpr int kCellWidth = 16;
 constexpr int kCellsPerWord = 64;
 
 } // namespace

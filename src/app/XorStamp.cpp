@@ -125,9 +125,10 @@ void XorThinLine(QImage& image, const QLine& line, QRgb bits) {
     const int stepY = y < line.y2() ? 1 : -1;
     uchar* const pixels = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const bool inside = image.rect().contains(LineBox(line)); // mostly: no test per pixel
     // Bresenham's walk: each pixel of the line once, so twice restores it.
     for (int error = dx + dy;;) {
-        if (x >= 0 && x < width && y >= 0 && y < height)
+        if (inside || (x >= 0 && x < width && y >= 0 && y < height))
             reinterpret_cast<QRgb*>(pixels + y * stride)[x] ^= bits;
         if (x == line.x2() && y == line.y2()) break;
         const int twice = 2 * error;
