@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kiv {
 
 namespace {
@@ -31,9 +33,9 @@ const TextStamps::Glyph& TextStamps::GlyphOf(char32_t character) {
     const QString text = QString::fromUcs4(&character, 1);
     const QFontMetrics metrics(font_);
     Glyph glyph;
-    glyph.advance = metrics.horizontalAdvance(text);
+    glyph.advance = QFontMetricsF(font_).horizontalAdvance(text);
     QRect reach = metrics.boundingRect(text).translated(0, ascent_) |
-                  QRect(0, 0, std::max(glyph.advance, 1), height_);
+                  QRect(0, 0, std::max(metrics.horizontalAdvance(text), 1), height_);
     reach.adjust(-1, -1, 1, 1);
     QImage image(reach.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -50,19 +52,22 @@ const TextStamps::Glyph& TextStamps::GlyphOf(char32_t character) {
 }
 
 XorStamp TextStamps::Make(const QString& text) {
+    // The pen moves by the glyphs' fractional advances, as the painter
+    // spaces a text; each glyph stands at the whole pixel nearest to it.
     const QList<uint> characters = text.toUcs4();
     QRect box;
-    int pen = 0;
+    double pen = 0;
     for (const uint character : characters) {
         const Glyph& glyph = GlyphOf(character);
-        box |= glyph.box.translated(pen, 0);
+        box |= glyph.box.translated(static_cast<int>(std::lround(pen)), 0);
         pen += glyph.advance;
     }
+    const int advance = static_cast<int>(std::lround(pen));
     std::vector<uint8_t> inked(static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
     pen = 0;
     for (const uint character : characters) {
         const Glyph& glyph = GlyphOf(character);
-        const int left = glyph.box.left() + pen - box.left();
+        const int left = glyph.box.left() + static_cast<int>(std::lround(pen)) - box.left();
         const int top = glyph.box.top() - box.top();
         for (int y = 0; y < glyph.box.height(); ++y) {
             uint8_t* row = inked.data() + (top + y) * box.width() + left;
@@ -71,7 +76,7 @@ XorStamp TextStamps::Make(const QString& text) {
         }
         pen += glyph.advance;
     }
-    return XorStamp(box, std::move(inked), pen);
+    return XorStamp(box, std::move(inked), advance);
 }
 
 } // namespace kiv

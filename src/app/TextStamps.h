@@ -28,7 +28,7 @@ private:
     struct Glyph {
         QRect box;                   // the inked pixels, from the pen at the box's top
         std::vector<uint8_t> inked; // 1 where inked, row by row over the box
-        int advance = 0;
+        double advance = 0;
     };
     const Glyph& GlyphOf(char32_t character);
 
