@@ -41,11 +41,11 @@ public:
     const std::vector<uint8_t>& Inked() const { return inked_; }
 
 private:
-    // One byte per pixel of the box, 1 where inked: a row flips in one
-    // straight loop that the compiler turns into vector instructions, where
-    // runs of a pixel or two (a text's strokes) would cost a branch each.
     void FindRowSpans();
 
+    // One byte per pixel of the box, 1 where inked: a row flips sixteen
+    // pixels at a time (SSE2), where runs of a pixel or two (a text's
+    // strokes) would cost a branch each.
     std::vector<uint8_t> inked_;
     // Per row of the box, its first and last inked column (first > last:
     // none); a symbol's rows are mostly empty.
