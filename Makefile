@@ -44,7 +44,7 @@ fuzz-build: bootstrap
 	@cmake --build $(FUZZ) -j $(JOBS)
 
 bench: build
-	$(RELEASE)/bench/kiv_bench
+	$(RELEASE)/bench/kiv_bench $(BENCH_ARGS)
 
 # The navigation data of the whole world (Debian's flightgear-data-base) as
 # the scenery list World.lst, compiled; README "The whole world".
