@@ -5,8 +5,8 @@
 
 #include <QPainter>
 #include <QPen>
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace kiv {
@@ -36,6 +36,14 @@ size_t HashOf(const AircraftPicture& picture) {
     seed = Combine(seed, text(picture.altitudeLabel));
     if (picture.nameLabel) seed = Combine(seed, text(*picture.nameLabel));
     return Combine(seed, picture.followed ? 1 : 0);
+}
+
+// The symbol's lines from the aircraft's point: the symbol cache's key.
+AircraftOverlay::SymbolKey RelativeSymbol(const AircraftPicture& picture) {
+    AircraftOverlay::SymbolKey symbol = picture.symbol;
+    for (PictureLine& line : symbol)
+        line = {line.x1 - picture.x, line.y1 - picture.y, line.x2 - picture.x, line.y2 - picture.y};
+    return symbol;
 }
 
 XorStamp MakeSymbolStamp(const AircraftOverlay::SymbolKey& lines) {
@@ -71,17 +79,6 @@ void AircraftOverlay::TakeMap(const QImage& map) {
 std::shared_ptr<const XorStamp> AircraftOverlay::LabelStamp(const std::string& text) {
     return labels_.Get(text, [&] { return texts_.Make(FromCoreText(text)); });
 }
-
-namespace {
-
-AircraftOverlay::SymbolKey RelativeSymbol(const AircraftPicture& picture) {
-    AircraftOverlay::SymbolKey symbol = picture.symbol;
-    for (PictureLine& line : symbol)
-        line = {line.x1 - picture.x, line.y1 - picture.y, line.x2 - picture.x, line.y2 - picture.y};
-    return symbol;
-}
-
-} // namespace
 
 AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, size_t hash,
                                                const Likely& likely) {
