@@ -125,14 +125,14 @@ AircraftOverlay::PlaceFlyToLabel(const std::optional<std::string>& label) {
     return placed;
 }
 
-void AircraftOverlay::Draw(const Placed& placed, TouchedArea& touched) {
+void AircraftOverlay::Draw(const Placed& placed, const XorTarget& target, TouchedArea& touched) {
     if (!placed.vector.isNull()) { // a standing aircraft has none
-        XorThinLine(window_, placed.vector, placed.bits);
+        XorThinLine(target, placed.vector, placed.bits);
         touched.AddLine(placed.vector);
     }
     for (size_t i = 0; i < placed.stampCount; ++i) {
         const PlacedStamp& stamp = placed.stamps[i];
-        stamp.stamp->Draw(window_, stamp.at, placed.bits);
+        stamp.stamp->Draw(target, stamp.at, placed.bits);
         touched.Add(stamp.stamp->Box(stamp.at));
     }
 }
@@ -141,10 +141,11 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
                               std::optional<std::string> flyToLabel, const QFont& font) {
     TouchedArea& touched = touched_;
     touched.Reset(window_.rect());
+    const XorTarget target(window_); // the first update after TakeMap copies the map here
     if (font != font_) {
         // Every picture goes and comes back in the new font.
-        for (const Placed& old : placed_) Draw(old, touched);
-        if (flyToPlaced_) Draw(*flyToPlaced_, touched);
+        for (const Placed& old : placed_) Draw(old, target, touched);
+        if (flyToPlaced_) Draw(*flyToPlaced_, target, touched);
         pictures_.clear();
         placed_.clear();
         flyToLabel_.reset();
@@ -192,20 +193,20 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
     for (size_t n = 0; n < std::max(gone.size(), fresh.size()); ++n) {
         Likely likely;
         if (n < gone.size()) {
-            Draw(placed_[gone[n]], touched);
+            Draw(placed_[gone[n]], target, touched);
             likely = {&pictures_[gone[n]], &placed_[gone[n]]};
         }
         if (n < fresh.size()) {
             const auto [i, hash] = fresh[n];
             placed[i] = Place(pictures[i], hash, likely);
-            Draw(placed[i], touched);
+            Draw(placed[i], target, touched);
         }
     }
 
     if (flyToLabel != flyToLabel_) {
-        if (flyToPlaced_) Draw(*flyToPlaced_, touched);
+        if (flyToPlaced_) Draw(*flyToPlaced_, target, touched);
         flyToPlaced_ = PlaceFlyToLabel(flyToLabel);
-        if (flyToPlaced_) Draw(*flyToPlaced_, touched);
+        if (flyToPlaced_) Draw(*flyToPlaced_, target, touched);
     }
 
     pictures_ = std::move(pictures);

@@ -75,7 +75,7 @@ private:
     std::optional<Placed> PlaceFlyToLabel(const std::optional<std::string>& label);
     std::shared_ptr<const XorStamp> LabelStamp(const std::string& text);
     // Draws the picture (a second time: takes it away) and notes where.
-    void Draw(const Placed& placed, TouchedArea& touched);
+    void Draw(const Placed& placed, const XorTarget& target, TouchedArea& touched);
 
     QFont font_;
     TextStamps texts_;

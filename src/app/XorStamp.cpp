@@ -53,12 +53,20 @@ XorStamp::XorStamp(QRect box, std::vector<uint8_t> inked, int advance)
     FindRowSpans();
 }
 
-void XorStamp::Draw(QImage& image, QPoint at, QRgb bits) const {
-    const QRect area = Box(at) & image.rect();
-    if (image.depth() != 32 || area.isEmpty()) return;
+XorTarget::XorTarget(QImage& image) {
+    if (image.depth() != 32 || image.isNull()) return;
+    pixels = image.bits();
+    stride = image.bytesPerLine();
+    width = image.width();
+    height = image.height();
+}
+
+void XorStamp::Draw(const XorTarget& image, QPoint at, QRgb bits) const {
     const QRect box = Box(at);
-    uchar* const pixels = image.bits(); // once: every scanLine() would ask to detach
-    const qsizetype stride = image.bytesPerLine();
+    const QRect area = box & QRect(0, 0, image.width, image.height);
+    if (!image.pixels || area.isEmpty()) return;
+    uchar* const pixels = image.pixels;
+    const qsizetype stride = image.stride;
     auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(pixels + y * stride); };
     // The rows lie a window's width apart, each most likely out of the
     // cache: asking for all of them first lets their loads overlap instead
@@ -113,19 +121,20 @@ QRect LineBox(const QLine& line) {
                  QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
 }
 
-void XorThinLine(QImage& image, const QLine& line, QRgb bits) {
-    const int width = image.width();
-    const int height = image.height();
-    if (image.depth() != 32 || !LineBox(line).intersects(image.rect())) return;
+void XorThinLine(const XorTarget& image, const QLine& line, QRgb bits) {
+    const int width = image.width;
+    const int height = image.height;
+    const QRect bounds(0, 0, width, height);
+    if (!image.pixels || !LineBox(line).intersects(bounds)) return;
     int x = line.x1();
     int y = line.y1();
     const int dx = std::abs(line.x2() - x);
     const int dy = -std::abs(line.y2() - y);
     const int stepX = x < line.x2() ? 1 : -1;
     const int stepY = y < line.y2() ? 1 : -1;
-    uchar* const pixels = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const bool inside = image.rect().contains(LineBox(line)); // mostly: no test per pixel
+    uchar* const pixels = image.pixels;
+    const qsizetype stride = image.stride;
+    const bool inside = bounds.contains(LineBox(line)); // mostly: no test per pixel
     // Bresenham's walk: each pixel of the line once, so twice restores it.
     for (int error = dx + dy;;) {
         if (inside || (x >= 0 && x < width && y >= 0 && y < height))

@@ -22,6 +22,17 @@ constexpr QRgb XorBits(QRgb colour) {
     return ~colour & 0x00FFFFFFu;
 }
 
+// The pixels an exclusive-or draws into: a 32-bit image's (any other has
+// none), looked up once for all the stamps of an update, where each
+// QImage::bits() would ask the image whether to detach. Made from the image
+// in place of it.
+struct XorTarget {
+    XorTarget(QImage& image); // NOLINT(google-explicit-constructor): stands for the image
+    uchar* pixels = nullptr;
+    qsizetype stride = 0;
+    int width = 0, height = 0;
+};
+
 class XorStamp {
 public:
     XorStamp() = default;
@@ -33,8 +44,8 @@ public:
     // at), row by row, 1 where inked.
     XorStamp(QRect box, std::vector<uint8_t> inked, int advance);
 
-    // Flips `bits` of every inked pixel inside the image (a 32-bit one).
-    void Draw(QImage& image, QPoint at, QRgb bits) const;
+    // Flips `bits` of every inked pixel inside the image.
+    void Draw(const XorTarget& image, QPoint at, QRgb bits) const;
     // Where the stamp drawn at `at` can reach.
     QRect Box(QPoint at) const { return box_.translated(at); }
     int advance() const { return advance_; }
@@ -60,8 +71,8 @@ private:
 QRect LineBox(const QLine& line);
 
 // Flips `bits` of every pixel of a one-pixel line (both ends included) that
-// lies inside the image (a 32-bit one). The painter's own thin lines go a
-// pixel at a time through its span machinery, far slower than this walk.
-void XorThinLine(QImage& image, const QLine& line, QRgb bits);
+// lies inside the image. The painter's own thin lines go a pixel at a time
+// through its span machinery, far slower than this walk.
+void XorThinLine(const XorTarget& image, const QLine& line, QRgb bits);
 
 } // namespace kiv
