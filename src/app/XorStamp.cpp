@@ -11,12 +11,25 @@
 
 namespace kiv {
 
+namespace {
+
+// Ink rows are kept this much wider than the box, zero-filled, so that a
+// row's last stretch is flipped sixteen pixels at once like the others.
+constexpr int kRowPadding = 16;
+
+} // namespace
+
 void XorStamp::FindRowSpans() {
-    rowSpans_.assign(static_cast<size_t>(std::max(box_.height(), 0)), {0, -1});
-    for (int y = 0; y < box_.height(); ++y) {
-        const uint8_t* row = inked_.data() + static_cast<size_t>(y * box_.width());
+    const int width = std::max(box_.width(), 0);
+    const int height = std::max(box_.height(), 0);
+    rowSpans_.assign(static_cast<size_t>(height), {0, -1});
+    pitch_ = width + kRowPadding;
+    padded_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = inked_.data() + static_cast<size_t>(y * width);
+        std::copy(row, row + width, padded_.begin() + static_cast<std::ptrdiff_t>(y) * pitch_);
         int first = 0;
-        int last = box_.width() - 1;
+        int last = width - 1;
         while (first <= last && !row[first]) ++first;
         while (last >= first && !row[last]) --last;
         rowSpans_[static_cast<size_t>(y)] = {first, last};
@@ -82,10 +95,13 @@ void XorStamp::Draw(const XorTarget& image, QPoint at, QRgb bits) const {
         if (from > to) continue;
         QRgb* __restrict row = rowAt(y) + from;
         const uint8_t* __restrict ink =
-            inked_.data() + (y - box.top()) * box.width() + (from - box.left());
-        const int width = to - from + 1;
+            padded_.data() + (y - box.top()) * pitch_ + (from - box.left());
+        int width = to - from + 1;
         int x = 0;
 #if defined(__SSE2__)
+        // Whole sixteens where the image is wide enough: the padding's zero
+        // ink leaves the pixels past the stretch as they are.
+        if (from + (width + 15) / 16 * 16 <= image.width) width = (width + 15) / 16 * 16;
         // Sixteen pixels at a time, then four: each ink byte (0 or 1)
         // widened to a 32-bit mask of the bits to flip.
         const __m128i zero = _mm_setzero_si128();
@@ -134,10 +150,30 @@ void XorThinLine(const XorTarget& image, const QLine& line, QRgb bits) {
     const int stepY = y < line.y2() ? 1 : -1;
     uchar* const pixels = image.pixels;
     const qsizetype stride = image.stride;
-    const bool inside = bounds.contains(LineBox(line)); // mostly: no test per pixel
     // Bresenham's walk: each pixel of the line once, so twice restores it.
+    if (bounds.contains(LineBox(line))) {
+        // Mostly: the whole line in the window, walked by pointer, no test
+        // per pixel; as many steps as the longer side has pixels.
+        uchar* at = pixels + y * stride + x * qsizetype{4};
+        const qsizetype across = stepX * qsizetype{4};
+        const qsizetype down = stepY * stride;
+        const int steps = std::max(dx, -dy);
+        for (int error = dx + dy, step = 0;; ++step) {
+            *reinterpret_cast<QRgb*>(at) ^= bits;
+            if (step == steps) return;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                at += across;
+            }
+            if (twice <= dx) {
+                error += dx;
+                at += down;
+            }
+        }
+    }
     for (int error = dx + dy;;) {
-        if (inside || (x >= 0 && x < width && y >= 0 && y < height))
+        if (x >= 0 && x < width && y >= 0 && y < height)
             reinterpret_cast<QRgb*>(pixels + y * stride)[x] ^= bits;
         if (x == line.x2() && y == line.y2()) break;
         const int twice = 2 * error;

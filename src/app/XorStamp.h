@@ -61,6 +61,9 @@ private:
     // Per row of the box, its first and last inked column (first > last:
     // none); a symbol's rows are mostly empty.
     std::vector<std::pair<int, int>> rowSpans_;
+    // The ink again, each row followed by zeros, `pitch_` bytes a row.
+    std::vector<uint8_t> padded_;
+    int pitch_ = 0;
     QRect box_; // relative to the point drawn at
     int advance_ = 0;
 };

@@ -76,20 +76,31 @@ TEST(XorStamp, DrawsTheInkedPixelsOfItsMaskAndTwiceRestores) {
     const XorStamp stamp(mask, QPoint(-3, -2));
     EXPECT_EQ(stamp.Box(QPoint(10, 10)), QRect(7, 8, 6, 4));
 
-    // Over a pattern, half out of the image at the left.
-    QImage image = White(12, 12);
-    QPainter(&image).fillRect(0, 0, 12, 4, QColor(40, 80, 120));
-    const QImage before = image;
-    stamp.Draw(image, QPoint(2, 3), XorBits(kInk));
-    const std::set<std::pair<int, int>> expected = {{1, 2}, {2, 2}, {4, 4}};
-    std::set<std::pair<int, int>> changed;
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-            if (image.pixel(x, y) != before.pixel(x, y)) changed.insert({x, y});
-    EXPECT_EQ(changed, expected); // (-1, 1) lies outside
-    EXPECT_EQ(image.pixel(4, 4), kInk); // on white: the ink's own colour
-    stamp.Draw(image, QPoint(2, 3), XorBits(kInk));
-    EXPECT_EQ(image, before);
+    // Over a pattern, half out of the image at the left; then in an image
+    // wide enough for whole sixteens of pixels at a time.
+    struct Case {
+        int width;
+        QPoint at;
+        std::set<std::pair<int, int>> changed;
+    };
+    const Case cases[] = {{12, {2, 3}, {{1, 2}, {2, 2}, {4, 4}}}, // (-1, 1) lies outside
+                          {64, {30, 3}, {{27, 1}, {29, 2}, {30, 2}, {32, 4}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage image = White(c.width, 12);
+        QPainter(&image).fillRect(0, 0, c.width, 4, QColor(40, 80, 120));
+        const QImage before = image;
+        stamp.Draw(image, c.at, XorBits(kInk));
+        std::set<std::pair<int, int>> changed;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (image.pixel(x, y) != before.pixel(x, y)) changed.insert({x, y});
+        EXPECT_EQ(changed, c.changed);
+        const auto [x, y] = *c.changed.rbegin();
+        EXPECT_EQ(image.pixel(x, y), kInk); // on white: the ink's own colour
+        stamp.Draw(image, c.at, XorBits(kInk));
+        EXPECT_EQ(image, before);
+    }
 }
 
 } // namespace
