@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -137,11 +139,46 @@ QRect LineBox(const QLine& line) {
                  QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
 }
 
-void XorThinLine(const XorTarget& image, const QLine& line, QRgb bits) {
+namespace {
+
+// The part of `line` within a pixel of the rectangle (Liang and Barsky's
+// clipping), so that a vector from a peer reporting an absurd speed is not
+// walked pixel by pixel far outside the window. Nothing when it misses.
+std::optional<QLine> ClipNear(const QLine& line, const QRect& rect) {
+    const double x1 = line.x1(), y1 = line.y1();
+    const double dx = line.x2() - x1, dy = line.y2() - y1;
+    double from = 0, to = 1;
+    const double edges[4][2] = {{-dx, x1 - (rect.left() - 1)},
+                                {dx, (rect.right() + 1) - x1},
+                                {-dy, y1 - (rect.top() - 1)},
+                                {dy, (rect.bottom() + 1) - y1}};
+    for (const auto& [p, q] : edges) {
+        if (p == 0) {
+            if (q < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0) from = std::max(from, t);
+        else to = std::min(to, t);
+        if (from > to) return std::nullopt;
+    }
+    auto at = [&](double t) {
+        return QPoint(static_cast<int>(std::lround(x1 + t * dx)), static_cast<int>(std::lround(y1 + t * dy)));
+    };
+    return QLine(at(from), at(to));
+}
+
+} // namespace
+
+void XorThinLine(const XorTarget& image, const QLine& whole, QRgb bits) {
     const int width = image.width;
     const int height = image.height;
     const QRect bounds(0, 0, width, height);
-    if (!image.pixels || !LineBox(line).intersects(bounds)) return;
+    if (!image.pixels || !LineBox(whole).intersects(bounds)) return;
+    const bool inside = bounds.contains(LineBox(whole));
+    const std::optional<QLine> clipped = inside ? whole : ClipNear(whole, bounds);
+    if (!clipped) return;
+    const QLine& line = *clipped;
     int x = line.x1();
     int y = line.y1();
     const int dx = std::abs(line.x2() - x);
@@ -151,7 +188,7 @@ void XorThinLine(const XorTarget& image, const QLine& line, QRgb bits) {
     uchar* const pixels = image.pixels;
     const qsizetype stride = image.stride;
     // Bresenham's walk: each pixel of the line once, so twice restores it.
-    if (bounds.contains(LineBox(line))) {
+    if (inside) {
         // Mostly: the whole line in the window, walked by pointer, no test
         // per pixel; as many steps as the longer side has pixels.
         uchar* at = pixels + y * stride + x * qsizetype{4};

@@ -63,6 +63,17 @@ TEST(XorThinLine, StaysInsideTheImage) {
     EXPECT_EQ(Inked(image).size(), 16u); // the diagonal of the image, no more
     XorThinLine(image, QLine(-100, 30, 100, 30), XorBits(kInk));
     EXPECT_EQ(Inked(image).size(), 16u);
+
+    // A vector a million pixels long (a peer's absurd speed) is cut at the
+    // window: the part inside is drawn, and drawing it again takes it away.
+    image = White(16, 16);
+    const QLine absurd(8, 8, 8 + 1000000, 8 - 500000);
+    XorThinLine(image, absurd, XorBits(kInk));
+    const auto inked = Inked(image);
+    EXPECT_GE(inked.size(), 8u);
+    EXPECT_TRUE(inked.count({8, 8}));
+    XorThinLine(image, absurd, XorBits(kInk));
+    EXPECT_TRUE(Inked(image).empty());
 }
 
 TEST(XorStamp, DrawsTheInkedPixelsOfItsMaskAndTwiceRestores) {
