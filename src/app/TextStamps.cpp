@@ -45,9 +45,7 @@ const TextStamps::Glyph& TextStamps::GlyphOf(char32_t character) {
         painter.setPen(Qt::black);
         painter.drawText(-reach.left(), ascent_ - reach.top(), text);
     }
-    const XorStamp stamp(image, reach.topLeft());
-    glyph.box = stamp.Box(QPoint(0, 0));
-    glyph.inked = stamp.Inked();
+    glyph.stamp = XorStamp(image, reach.topLeft());
     return glyphs_.emplace(character, std::move(glyph)).first->second;
 }
 
@@ -59,7 +57,7 @@ XorStamp TextStamps::Make(const QString& text) {
     double pen = 0;
     for (const uint character : characters) {
         const Glyph& glyph = GlyphOf(character);
-        box |= glyph.box.translated(static_cast<int>(std::lround(pen)), 0);
+        box |= glyph.stamp.Box(QPoint(static_cast<int>(std::lround(pen)), 0));
         pen += glyph.advance;
     }
     const int advance = static_cast<int>(std::lround(pen));
@@ -67,16 +65,15 @@ XorStamp TextStamps::Make(const QString& text) {
     pen = 0;
     for (const uint character : characters) {
         const Glyph& glyph = GlyphOf(character);
-        const int left = glyph.box.left() + static_cast<int>(std::lround(pen)) - box.left();
-        const int top = glyph.box.top() - box.top();
-        for (int y = 0; y < glyph.box.height(); ++y) {
-            uint8_t* row = inked.data() + (top + y) * box.width() + left;
-            const uint8_t* from = glyph.inked.data() + y * glyph.box.width();
-            for (int x = 0; x < glyph.box.width(); ++x) row[x] |= from[x];
+        const QRect at = glyph.stamp.Box(QPoint(static_cast<int>(std::lround(pen)), 0));
+        for (int y = 0; y < at.height(); ++y) {
+            uint8_t* row = inked.data() + (at.top() - box.top() + y) * box.width() + (at.left() - box.left());
+            const uint8_t* from = glyph.stamp.InkRow(y);
+            for (int x = 0; x < at.width(); ++x) row[x] |= from[x];
         }
         pen += glyph.advance;
     }
-    return XorStamp(box, std::move(inked), advance);
+    return XorStamp(box, inked, advance);
 }
 
 } // namespace kiv

@@ -26,8 +26,7 @@ public:
 
 private:
     struct Glyph {
-        QRect box;                   // the inked pixels, from the pen at the box's top
-        std::vector<uint8_t> inked; // 1 where inked, row by row over the box
+        XorStamp stamp; // drawn at the pen, on the text box's top
         double advance = 0;
     };
     const Glyph& GlyphOf(char32_t character);

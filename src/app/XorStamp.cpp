@@ -21,14 +21,14 @@ constexpr int kRowPadding = 16;
 
 } // namespace
 
-void XorStamp::FindRowSpans() {
+void XorStamp::TakeInk(const std::vector<uint8_t>& inked) {
     const int width = std::max(box_.width(), 0);
     const int height = std::max(box_.height(), 0);
     rowSpans_.assign(static_cast<size_t>(height), {0, -1});
     pitch_ = width + kRowPadding;
     padded_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = inked_.data() + static_cast<size_t>(y * width);
+        const uint8_t* row = inked.data() + static_cast<size_t>(y * width);
         std::copy(row, row + width, padded_.begin() + static_cast<std::ptrdiff_t>(y) * pitch_);
         int first = 0;
         int last = width - 1;
@@ -40,32 +40,32 @@ void XorStamp::FindRowSpans() {
 
 XorStamp::XorStamp(const QImage& mask, QPoint offset, int advance) : advance_(advance) {
     const QImage argb = mask.convertToFormat(QImage::Format_ARGB32);
-    auto inked = [&](int x, int y) {
+    auto isInked = [&](int x, int y) {
         return qAlpha(reinterpret_cast<const QRgb*>(argb.constScanLine(y))[x]) >= 128;
     };
     QRect box;
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x)
-            if (inked(x, y)) box |= QRect(x, y, 1, 1);
+            if (isInked(x, y)) box |= QRect(x, y, 1, 1);
     if (box.isEmpty()) return;
     box_ = box.translated(offset);
-    inked_.resize(static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
+    std::vector<uint8_t> inked(static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x)
-            inked_[static_cast<size_t>(y * box.width() + x)] = inked(box.left() + x, box.top() + y);
-    FindRowSpans();
+            inked[static_cast<size_t>(y * box.width() + x)] = isInked(box.left() + x, box.top() + y);
+    TakeInk(inked);
 }
 
-XorStamp::XorStamp(QRect box, std::vector<uint8_t> inked, int advance)
-    : inked_(std::move(inked)), box_(box), advance_(advance) {
+XorStamp::XorStamp(QRect box, const std::vector<uint8_t>& inked, int advance)
+    : box_(box), advance_(advance) {
     const size_t pixels = box.isEmpty() ? 0
                                         : static_cast<size_t>(box.width()) *
                                               static_cast<size_t>(box.height());
-    if (inked_.size() != pixels) { // never drawn out of its bytes
-        inked_.clear();
+    if (inked.size() != pixels) { // never drawn out of its bytes
         box_ = QRect();
+        return;
     }
-    FindRowSpans();
+    TakeInk(inked);
 }
 
 XorTarget::XorTarget(QImage& image) {

@@ -42,28 +42,28 @@ public:
     XorStamp(const QImage& mask, QPoint offset, int advance = 0);
     // `inked` holds a byte per pixel of `box` (relative to the point drawn
     // at), row by row, 1 where inked.
-    XorStamp(QRect box, std::vector<uint8_t> inked, int advance);
+    XorStamp(QRect box, const std::vector<uint8_t>& inked, int advance);
 
     // Flips `bits` of every inked pixel inside the image.
     void Draw(const XorTarget& image, QPoint at, QRgb bits) const;
     // Where the stamp drawn at `at` can reach.
     QRect Box(QPoint at) const { return box_.translated(at); }
     int advance() const { return advance_; }
-    const std::vector<uint8_t>& Inked() const { return inked_; }
+    // Row y of the box (0 is its top): a byte per column, 1 where inked.
+    const uint8_t* InkRow(int y) const { return padded_.data() + static_cast<size_t>(y * pitch_); }
 
 private:
-    void FindRowSpans();
+    void TakeInk(const std::vector<uint8_t>& inked);
 
-    // One byte per pixel of the box, 1 where inked: a row flips sixteen
-    // pixels at a time (SSE2), where runs of a pixel or two (a text's
-    // strokes) would cost a branch each.
-    std::vector<uint8_t> inked_;
+    // A byte per pixel of the box, 1 where inked, each row followed by
+    // zeros, `pitch_` bytes a row: a row's stretch flips in whole sixteens
+    // of pixels (SSE2), where runs of a pixel or two (a text's strokes)
+    // would cost a branch each.
+    std::vector<uint8_t> padded_;
+    int pitch_ = 0;
     // Per row of the box, its first and last inked column (first > last:
     // none); a symbol's rows are mostly empty.
     std::vector<std::pair<int, int>> rowSpans_;
-    // The ink again, each row followed by zeros, `pitch_` bytes a row.
-    std::vector<uint8_t> padded_;
-    int pitch_ = 0;
     QRect box_; // relative to the point drawn at
     int advance_ = 0;
 };
