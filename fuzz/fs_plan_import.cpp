@@ -2,6 +2,7 @@
 // (ImportFsPlan, which reads it with ReadFsPlanFile first).
 
 #include "FuzzSupport.h"
+#include "PlanSeeds.h"
 #include "database/KivDoc.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
@@ -15,35 +16,15 @@
 
 namespace kiv::fuzz {
 
-namespace {
-
-// Seattle to Portland by way of a VOR, an NDB and a fix.
-void AddDatabase(CKivDoc& doc) {
-    doc.AddRecord(NavaidType::Airport, 47.5, -122.25, 122, 0, "KSEA", "Seattle-Tacoma Intl", 0, 0,
-                  0, "");
-    doc.AddRecord(NavaidType::Vor, 47.25, -122.4, 100, 116.8, "SEA", "Seattle", -3.5, 0, 0, "");
-    doc.AddRecord(NavaidType::Ndb, 46.75, -122.75, 0, 350, "LO", "Lome", 0, 0, 0, "");
-    doc.AddRecord(NavaidType::GpsFix, 46.1, -122.65, 0, 0, "1", "fix", 0, 0, 0, "");
-    doc.AddRecord(NavaidType::Airport, 45.5, -122.5, 9, 0, "KPDX", "Portland Intl", 0, 0, 0, "");
-    doc.RebuildTypeIndexes();
-}
-
-} // namespace
-
 std::vector<std::string> Seeds() {
     const std::string& folder = FreshFolder();
     SilentNotifier notifier;
     CKivDoc doc(folder, notifier);
-    AddDatabase(doc);
+    AddSeattleToPortland(doc);
+    // Seattle to Portland by way of a VOR, an NDB and a fix.
     PlanTable table;
-    for (int32_t kind = 0; kind < 5; ++kind) {
-        PlanLeg leg;
-        leg.kind = kind;
-        leg.latitude = doc.records[static_cast<size_t>(kind)].lat;
-        leg.longitude = doc.records[static_cast<size_t>(kind)].lon;
-        leg.altitude = kind == 0 || kind == 4 ? 100 : 9000;
-        table.legs.push_back(leg);
-    }
+    for (int32_t record = 0; record < 5; ++record)
+        table.legs.push_back(LegAt(doc, record, record == 0 || record == 4 ? 100 : 9000));
     const std::string path = JoinPath(folder, "out.pln");
     std::vector<std::string> seeds;
     AlternateAirport alternate{"KBFI", "Boeing Field", 47.53, -122.3, 21};
@@ -77,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            std::isfinite(w.longitude) && std::fabs(w.longitude) <= 180);
 
     CKivDoc doc(folder, notifier);
-    fuzz::AddDatabase(doc);
+    fuzz::AddSeattleToPortland(doc);
     const size_t recordsBefore = doc.records.size();
     FlightPlan plan;
     plan.planRoute = {1, 2};

@@ -3,6 +3,7 @@
 // the route, or give a route of at most 498 valid record indices.
 
 #include "FuzzSupport.h"
+#include "PlanSeeds.h"
 #include "database/KivDoc.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
@@ -45,19 +46,9 @@ std::vector<std::string> Seeds() {
     const std::string& folder = FreshFolder();
     SilentNotifier notifier;
     CKivDoc doc(folder, notifier);
-    doc.AddRecord(NavaidType::Airport, 47.5, -122.25, 122, 0, "KSEA", "Seattle-Tacoma Intl", 0, 0,
-                  0, "");
-    doc.AddRecord(NavaidType::Vor, 47.25, -122.4, 100, 116.8, "SEA", "Seattle", -3.5, 0, 0, "");
-    doc.AddRecord(NavaidType::GpsFix, 46.1, -122.65, 0, 0, "1", "fix", 0, 0, 0, "");
+    AddSeattleToPortland(doc);
     PlanTable table;
-    for (int32_t kind = 0; kind < 3; ++kind) {
-        PlanLeg leg;
-        leg.kind = kind;
-        leg.latitude = doc.records[static_cast<size_t>(kind)].lat;
-        leg.longitude = doc.records[static_cast<size_t>(kind)].lon;
-        leg.altitude = 9000;
-        table.legs.push_back(leg);
-    }
+    for (const int32_t record : {0, 1, 3}) table.legs.push_back(LegAt(doc, record, 9000));
     seeds.push_back(SuperFlightPlannerBytes(doc, table));
     const std::string path = JoinPath(folder, "own.pln");
     KIV_FUZZ_CHECK(SavePlanFile(doc, table, path));
