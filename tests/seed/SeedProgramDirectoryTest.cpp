@@ -16,22 +16,12 @@
 namespace kiv {
 namespace {
 
-using test::GshhgFixture;
-using test::GshhgFixtureLayer;
 using test::TempDir;
 
 // The three files of the seeding's resolutions, one short line each.
 void WriteGshhgFiles(const TempDir& dir) {
-    for (char resolution : {GshhgResolutions{}.lines, GshhgResolutions{}.outline}) {
-        const std::string r(1, resolution);
-        for (const auto& [layer, name] : {std::pair{GshhgFixtureLayer::Shorelines, "binned_GSHHS_"},
-                                          std::pair{GshhgFixtureLayer::Borders, "binned_border_"},
-                                          std::pair{GshhgFixtureLayer::Rivers, "binned_river_"}}) {
-            GshhgFixture fixture{layer, 600, {}};
-            fixture.bins[100] = {{1, 0, {{0, 0}, {10, 10}}}};
-            ASSERT_TRUE(test::WriteGshhg(dir.File(name + r + ".nc"), fixture));
-        }
-    }
+    for (char resolution : {GshhgResolutions{}.lines, GshhgResolutions{}.outline})
+        ASSERT_TRUE(test::WriteGshhgLayers(dir.path(), resolution, 100, {1, 0, {{0, 0}, {10, 10}}}));
 }
 
 SeedContext Context(const TempDir& home, const std::string& gshhg) {

@@ -1,6 +1,9 @@
 #include "support/GshhgWriter.h"
 
+#include "platform/Files.h"
+
 #include <netcdf.h>
+#include <utility>
 
 namespace kiv::test {
 
@@ -80,6 +83,19 @@ bool WriteNetcdf(const std::string& path, const NetcdfVariables& variables, std:
     }
     nc_close(id);
     return good;
+}
+
+bool WriteGshhgLayers(const std::string& folder, char resolution, int bin,
+                      const GshhgFixtureSegment& segment) {
+    for (const auto& [layer, name] : {std::pair{GshhgFixtureLayer::Shorelines, "binned_GSHHS_"},
+                                      std::pair{GshhgFixtureLayer::Borders, "binned_border_"},
+                                      std::pair{GshhgFixtureLayer::Rivers, "binned_river_"}}) {
+        GshhgFixture fixture{layer, 600, {}};
+        fixture.bins[bin] = {segment};
+        if (!WriteGshhg(JoinPath(folder, name + std::string(1, resolution) + ".nc"), fixture))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kiv::test

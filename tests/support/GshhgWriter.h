@@ -43,4 +43,10 @@ inline bool WriteGshhg(const std::string& path, const GshhgFixture& fixture,
     return WriteNetcdf(path, GshhgVariables(fixture), error);
 }
 
+// The three layers of one resolution as GSHHG names them ("binned_GSHHS_l.nc",
+// "binned_border_l.nc", "binned_river_l.nc" for 'l') in `folder`, each in
+// 10-degree bins with `segment` alone in bin `bin`.
+bool WriteGshhgLayers(const std::string& folder, char resolution, int bin,
+                      const GshhgFixtureSegment& segment);
+
 } // namespace kiv::test

@@ -1,6 +1,6 @@
+#include "KivtoolCommand.h"
 #include "platform/Files.h"
 #include "support/GshhgWriter.h"
-#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +8,11 @@
 namespace kiv {
 namespace {
 
-using test::GshhgFixture;
-using test::GshhgFixtureLayer;
 
-test::CommandRun Kivtool(const std::string& arguments) {
-    return test::RunCommand(std::string(KIVTOOL_PATH) + " " + arguments);
-}
+using test::Kivtool;
 
 void WriteLowResolution(const test::TempDir& dir) {
-    for (const auto& [layer, name] : {std::pair{GshhgFixtureLayer::Shorelines, "binned_GSHHS_l.nc"},
-                                      std::pair{GshhgFixtureLayer::Borders, "binned_border_l.nc"},
-                                      std::pair{GshhgFixtureLayer::Rivers, "binned_river_l.nc"}}) {
-        GshhgFixture fixture{layer, 600, {}};
-        fixture.bins[200] = {{1, 0, {{0, 0}, {10, 10}, {20, 30}}}};
-        ASSERT_TRUE(test::WriteGshhg(dir.File(name), fixture));
-    }
+    ASSERT_TRUE(test::WriteGshhgLayers(dir.path(), 'l', 200, {1, 0, {{0, 0}, {10, 10}, {20, 30}}}));
 }
 
 TEST(KivtoolImportGshhg, WritesTheFourLineFilesAndTheOutlineMap) {

@@ -1,6 +1,6 @@
+#include "KivtoolCommand.h"
 #include "platform/Files.h"
 #include "support/GshhgWriter.h"
-#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -9,25 +9,13 @@
 namespace kiv {
 namespace {
 
-using test::GshhgFixture;
-using test::GshhgFixtureLayer;
 
-test::CommandRun Kivtool(const std::string& arguments) {
-    return test::RunCommand(std::string(KIVTOOL_PATH) + " " + arguments);
-}
+using test::Kivtool;
 
 TEST(KivtoolInit, SeedsTheProgramDirectoryAsTheFirstStartDoes) {
     const test::TempDir gshhg, home;
-    for (char resolution : {'i', 'l'}) {
-        for (const auto& [layer, name] : {std::pair{GshhgFixtureLayer::Shorelines, "binned_GSHHS_"},
-                                          std::pair{GshhgFixtureLayer::Borders, "binned_border_"},
-                                          std::pair{GshhgFixtureLayer::Rivers, "binned_river_"}}) {
-            GshhgFixture fixture{layer, 600, {}};
-            fixture.bins[300] = {{1, 0, {{0, 0}, {10, 10}}}};
-            ASSERT_TRUE(
-                test::WriteGshhg(gshhg.File(name + std::string(1, resolution) + ".nc"), fixture));
-        }
-    }
+    for (char resolution : {'i', 'l'})
+        ASSERT_TRUE(test::WriteGshhgLayers(gshhg.path(), resolution, 300, {1, 0, {{0, 0}, {10, 10}}}));
     const test::CommandRun run = Kivtool("--home " + home.path() + " init --gshhg " + gshhg.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Computing the magnetic variation grid"), std::string::npos) << run.out;

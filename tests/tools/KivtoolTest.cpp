@@ -1,6 +1,6 @@
+#include "KivtoolCommand.h"
 #include "database/MagVarGrid.h"
 #include "platform/Files.h"
-#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -15,7 +15,7 @@ struct ToolRun {
 };
 
 ToolRun Kivtool(const std::string& arguments) {
-    const test::CommandRun run = test::RunCommand(std::string(KIVTOOL_PATH) + " " + arguments);
+    const test::CommandRun run = test::Kivtool(arguments);
     return {run.exitCode, run.out + run.err};
 }
 

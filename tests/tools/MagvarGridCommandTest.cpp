@@ -1,5 +1,5 @@
+#include "KivtoolCommand.h"
 #include "platform/Files.h"
-#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -8,9 +8,7 @@
 namespace kiv {
 namespace {
 
-test::CommandRun Kivtool(const std::string& arguments) {
-    return test::RunCommand(std::string(KIVTOOL_PATH) + " " + arguments);
-}
+using test::Kivtool;
 
 TEST(KivtoolMagvarGrid, WritesTheGridThatMagvarThenLooksUp) {
     const test::TempDir home;
