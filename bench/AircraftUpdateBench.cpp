@@ -5,7 +5,7 @@
 
 #include "BenchRatios.h"
 #include "GuiApplication.h"
-#include "app/AircraftOverlay.h"
+#include "app/overlay/AircraftOverlay.h"
 #include "database/KivDoc.h"
 #include "link/AircraftLists.h"
 #include "geo/GeoConstants.h"

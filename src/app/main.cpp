@@ -1,6 +1,6 @@
 // kiv: the desktop program.
 
-#include "app/CKivApp.h"
+#include "app/shell/CKivApp.h"
 
 #include <QApplication>
 

@@ -3,10 +3,10 @@
 // to reach its menus the way a user does.
 
 #include "ModalDriver.h"
-#include "app/CKivApp.h"
-#include "app/CKivView.h"
-#include "app/CMainFrame.h"
-#include "app/CommandTable.h"
+#include "app/shell/CKivApp.h"
+#include "app/mapview/CKivView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CommandTable.h"
 #include "database/KivDoc.h"
 #include "map/FancyMapConstants.h"
 #include "map/FancyMapSettings.h"

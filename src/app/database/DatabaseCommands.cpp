@@ -1,0 +1,99 @@
+#include "app/database/DatabaseCommands.h"
+
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CommandIds.h"
+#include "app/widgets/CoreText.h"
+#include "app/database/DatabaseDialog.h"
+#include "app/database/DetailsDialog.h"
+#include "app/mapview/MapState.h"
+#include "app/database/SearchDialog.h"
+#include "database/DetailsText.h"
+#include "database/KivDoc.h"
+#include "database/RecordListing.h"
+#include "map/CenterOnRecord.h"
+#include "map/ViewRecords.h"
+
+#include <QApplication>
+
+namespace kiv {
+
+namespace {
+
+bool IsRecord(const CKivDoc& doc, int recordIndex) {
+    return recordIndex >= 0 && static_cast<size_t>(recordIndex) < doc.records.size();
+}
+
+} // namespace
+
+DatabaseCommands::DatabaseCommands(CKivDoc& doc, MapState& mapState, CMainFrame& frame)
+    : QObject(&frame), doc_(doc), mapState_(mapState), frame_(frame) {
+    frame_.commands().Bind(cmd::kDatabase, [this] { ShowDatabase(); });
+    frame_.commands().Bind(cmd::kSearch, [this] { Search(); });
+    mapState_.showDetails = [this](int recordIndex) { ShowDetails(recordIndex); };
+}
+
+DatabaseCommands::~DatabaseCommands() {
+    // The map state outlives the frame that owns this.
+    mapState_.showDetails = nullptr;
+}
+
+void DatabaseCommands::ShowDatabase() {
+    std::vector<int> records;
+    if (!searchText_.empty()) {
+        frame_.SetStatusText("Searching...");
+        records = FindSearchMatches(doc_, searchText_);
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        frame_.SetStatusText("Collecting data...");
+        records =
+            RecordsInView(doc_, mapState_.viewport, mapState_.options, mapState_.plan.planRoute);
+        QApplication::restoreOverrideCursor();
+    }
+    const RecordListing listing = ListRecords(doc_, records);
+    frame_.SetStatusText("");
+
+    DatabaseDialog::Actions actions;
+    actions.showDetails = [this](int record, QWidget* parent) { ShowDetails(record, parent); };
+    actions.sendToPlan = [this](int record) { SendToPlan(record); };
+    actions.center = [this](int record) { Center(record); };
+    actions.summarize = [this](const ListCounts& counts) {
+        doc_.notifier().Message(SummaryText(counts));
+    };
+    DatabaseDialog dialog(listing, std::move(actions), &frame_);
+    dialog.exec();
+}
+
+void DatabaseCommands::Search() {
+    SearchDialog dialog(&frame_);
+    if (dialog.exec() == QDialog::Accepted && !dialog.searchText().isEmpty()) {
+        searchText_ = ToCoreText(dialog.searchText());
+        ShowDatabase();
+    }
+    searchText_.clear();
+}
+
+void DatabaseCommands::ShowDetails(int recordIndex, QWidget* parent) {
+    if (!IsRecord(doc_, recordIndex)) return;
+    std::string text;
+    BuildDetailsText(doc_, recordIndex, text);
+    DetailsDialog::Actions actions;
+    actions.sendToPlan = [this](int record) { SendToPlan(record); };
+    actions.center = [this](int record) { Center(record); };
+    DetailsDialog dialog(recordIndex, doc_.records[static_cast<size_t>(recordIndex)].type,
+                         FromCoreText(text), std::move(actions),
+                         parent != nullptr ? parent : &frame_);
+    dialog.exec();
+}
+
+void DatabaseCommands::SendToPlan(int recordIndex) {
+    if (!IsRecord(doc_, recordIndex)) return;
+    if (mapState_.plan.AddToPlan(doc_, recordIndex)) mapState_.Redraw();
+}
+
+void DatabaseCommands::Center(int recordIndex) {
+    if (!IsRecord(doc_, recordIndex)) return;
+    if (CenterOnRecord(mapState_.viewport, doc_.records[static_cast<size_t>(recordIndex)]))
+        mapState_.Redraw();
+}
+
+} // namespace kiv

@@ -1,0 +1,372 @@
+#include "app/mapview/CKivView.h"
+
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CommandIds.h"
+#include "app/widgets/CoreText.h"
+#include "app/mapview/MapState.h"
+#include "app/mapview/PlanDrawingOf.h"
+#include "database/KivDoc.h"
+#include "geo/GeoConstants.h"
+#include "map/LastView.h"
+#include "map/NearestRecord.h"
+#include "map/PlanDrawing.h"
+#include "plan/PlanTable.h"
+#include "platform/Files.h"
+#include "platform/ProfileFile.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <array>
+
+namespace kiv {
+
+namespace {
+
+// Pixels an arrow key pans the map by.
+constexpr int kPanPixels = 20;
+// The wheel's angle for one notch: one zoom step each, however the turns
+// are cut into events (fine-grained wheels and touchpads send parts of it).
+constexpr int kWheelNotch = 120;
+
+// Where the database's arrays are and how long they are: a change of any of
+// them during a drawing's event pump leaves the renderer's loops looking at
+// freed or shorter arrays.
+struct DocumentShape {
+    std::array<const void*, 13> data{};
+    std::array<size_t, 13> size{};
+
+    explicit DocumentShape(const CKivDoc& doc) {
+        const std::array<const std::vector<int32_t>*, 12> indexes = {
+            &doc.runwayIndex,   &doc.ilsIndex,    &doc.vorIndex,        &doc.ndbIndex,
+            &doc.markerIndex,   &doc.gpsFixIndex, &doc.airportIndex,    &doc.atisIndex,
+            &doc.waypointIndex, &doc.routeIndex,  &doc.dynSceneryIndex, &doc.dynObjectIndex};
+        data[0] = doc.records.data();
+        size[0] = doc.records.size();
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            data[i + 1] = indexes[i]->data();
+            size[i + 1] = indexes[i]->size();
+        }
+    }
+    bool operator==(const DocumentShape&) const = default;
+};
+
+} // namespace
+
+CKivView::CKivView(CKivDoc& doc, MapState& state, CMainFrame& frame)
+    : doc_(doc), state_(state), frame_(frame) {
+    setObjectName("mapView");
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The right button measures; no menu of the main window may come up.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setMinimumSize(160, 100);
+    ConnectState();
+}
+
+CKivView::~CKivView() {
+    SaveLastViewNow();
+    // Nothing may reach this window any more.
+    state_.redraw = nullptr;
+    state_.viewport.hooks = {};
+    state_.plan.views.invalidateMap = nullptr;
+    doc_.views.startAfresh = nullptr;
+    doc_.views.resetZoom = nullptr;
+    doc_.views.zoomToFit = nullptr;
+    doc_.views.emptyPlan = nullptr;
+}
+
+void CKivView::SaveLastViewNow() const {
+    ProfileFile ini(JoinPath(doc_.programDirectory(), kSettingsFileName));
+    SaveLastView(state_.viewport, ini);
+}
+
+void CKivView::ConnectState() {
+    Viewport& view = state_.viewport;
+    view.hooks.invalidate = [this] { ScheduleDraw(); };
+    view.hooks.showStatus = [this](const std::string& text) {
+        frame_.SetStatusText(FromCoreText(text));
+    };
+    state_.redraw = [this] { RequestRedraw(); };
+    state_.plan.views.invalidateMap = [this](bool) { RequestRedraw(); };
+
+    // The document's requests, after whatever else was hooked there.
+    CKivDoc::ViewHooks& hooks = doc_.views;
+    auto wholeWorld = [this] {
+        Viewport& v = state_.viewport;
+        v.ResetToWholeWorld();
+        v.FitViewport(width(), height());
+        RequestRedraw();
+    };
+    hooks.startAfresh = [this, wholeWorld, before = hooks.startAfresh] {
+        if (before) before();
+        // The start-up block runs again on the next drawing.
+        firstDraw_ = true;
+        wholeWorld();
+    };
+    hooks.resetZoom = [wholeWorld, before = hooks.resetZoom] {
+        if (before) before();
+        wholeWorld();
+    };
+    hooks.zoomToFit = [this, before = hooks.zoomToFit] {
+        if (before) before();
+        state_.viewport.ZoomToFit(doc_.records);
+    };
+    hooks.emptyPlan = [this, before = hooks.emptyPlan] {
+        if (before) before();
+        // A list is loading: the record indices of the plan lose their meaning.
+        state_.plan.planRoute.clear();
+        state_.plan.planWinds.clear();
+        RequestRedraw();
+    };
+}
+
+void CKivView::RequestRedraw() {
+    state_.viewport.redrawRequested = true;
+    ScheduleDraw();
+}
+
+void CKivView::ScheduleDraw() {
+    if (drawingInProgress_) {
+        drawAgain_ = true;
+        return;
+    }
+    if (drawQueued_) return;
+    drawQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            drawQueued_ = false;
+            DrawMap();
+        },
+        Qt::QueuedConnection);
+}
+
+bool CKivView::CheckAbort() {
+    const DocumentShape before(doc_);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const bool documentChanged = !(DocumentShape(doc_) == before);
+    if (!state_.viewport.redrawRequested && !documentChanged) return false;
+    state_.viewport.redrawRequested = false;
+    drawAgain_ = true;
+    return true;
+}
+
+void CKivView::DrawMap() {
+    if (drawingInProgress_) {
+        drawAgain_ = true;
+        return;
+    }
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0) return;
+    Viewport& view = state_.viewport;
+    // From here on a drawing is under way: whatever the start-up block's
+    // messages let run only asks for another drawing.
+    drawingInProgress_ = true;
+    view.TakeSurfaceSize(w, h, false);
+    if (firstDraw_ && state_.startupBlock && !state_.startupBlock()) {
+        // A scenery list is loading instead; its end asks for a drawing.
+        drawingInProgress_ = false;
+        emit drawingEnded(false);
+        if (drawAgain_) {
+            drawAgain_ = false;
+            ScheduleDraw();
+        }
+        return;
+    }
+    {
+        const ProfileFile ini(JoinPath(doc_.programDirectory(), kSettingsFileName));
+        RestoreLastView(view, ini);
+    }
+    // What the start-up block and the last view changed is drawn now.
+    view.redrawRequested = false;
+    drawAgain_ = false;
+
+    FlightPlan& flightPlan = state_.plan;
+    if (flightPlan.planWindow != nullptr) flightPlan.planWindow->RefreshPlanList(doc_, flightPlan);
+    const PlanDrawing plan = PlanDrawingOf(flightPlan);
+
+    QImage work(w, h, QImage::Format_RGB32);
+    bool completed = false;
+    if (!work.isNull()) {
+        QPainter painter(&work);
+        MapScene scene(doc_, state_.options);
+        scene.plan = &plan;
+        scene.fancyMaps = &state_.fancyMaps;
+        scene.flightTrack = &state_.flightTrack;
+        scene.abandonRequested = [this] { return CheckAbort(); };
+        completed = renderer_.Draw(painter, view, scene) == DrawResult::Completed;
+    }
+    drawingInProgress_ = false;
+
+    if (completed) {
+        shown_ = std::move(work);
+        overlaid_ = nullptr; // what was drawn over the old image is gone with it
+        update();
+        frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
+        firstDraw_ = false;
+    }
+    emit drawingEnded(completed);
+    // A window too big for an image is not tried again until it changes.
+    if (drawAgain_ || (!completed && !work.isNull())) {
+        drawAgain_ = false;
+        ScheduleDraw();
+    }
+}
+
+void CKivView::ShowOverlaid(const QImage* image, const QRegion& changed) {
+    overlaid_ = image;
+    update(changed);
+}
+
+void CKivView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (shown_.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+    } else {
+        const QImage& image = overlaid_ ? *overlaid_ : shown_;
+        // Only what was asked for: an aircraft update repaints a few places.
+        for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
+        // A window grown since the last drawing: white until the next one.
+        if (image.width() < width())
+            painter.fillRect(image.width(), 0, width() - image.width(), height(), Qt::white);
+        if (image.height() < height())
+            painter.fillRect(0, image.height(), width(), height() - image.height(), Qt::white);
+    }
+    if (band_.size() < 2) return;
+    // The band inverts what it crosses, so that it shows on every colour.
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::black, 0));
+    for (size_t i = 1; i < band_.size(); ++i)
+        if (band_[i].draw) painter.drawLine(band_[i - 1].x, band_[i - 1].y, band_[i].x, band_[i].y);
+}
+
+void CKivView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    state_.viewport.Resize(width(), height());
+}
+
+void CKivView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ScheduleDraw();
+}
+
+void CKivView::CenterOnPoint(int x, int y) {
+    Viewport& view = state_.viewport;
+    if (const std::optional<GeoPoint> at = view.WindowToLatLon(x, y))
+        view.CenterAt(at->lat, at->lon);
+}
+
+void CKivView::ShowNearestDetails(int x, int y) {
+    measure_.Cancel();
+    band_.clear();
+    update();
+    const Viewport& view = state_.viewport;
+    const int record = FindNearestRecord(doc_, view, state_.options, BoxDiagonal(view), x, y);
+    if (record != kNoRecord && state_.showDetails) state_.showDetails(record);
+}
+
+void CKivView::PostCommand(int id) {
+    CommandTable* commands = &frame_.commands();
+    QMetaObject::invokeMethod(
+        commands, [commands, id] { commands->Run(id); }, Qt::QueuedConnection);
+}
+
+void CKivView::ShowBand(int x2, int y2) {
+    band_ =
+        MeasureLinePath(state_.viewport, measure_.measureStart.x, measure_.measureStart.y, x2, y2);
+    update();
+}
+
+void CKivView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        CenterOnPoint(at.x(), at.y());
+    } else if (event->button() == Qt::RightButton) {
+        band_.clear();
+        update();
+        measure_.Begin(doc_, state_.viewport, state_.options, at.x(), at.y());
+    }
+    event->accept();
+}
+
+void CKivView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) CenterOnPoint(at.x(), at.y());
+    if (event->button() == Qt::RightButton) ShowNearestDetails(at.x(), at.y());
+    event->accept();
+}
+
+void CKivView::mouseMoveEvent(QMouseEvent* event) {
+    if (!measure_.measuring) return;
+    const QPoint at = event->position().toPoint();
+    const std::optional<std::string> text = measure_.Move(doc_, state_.viewport, at.x(), at.y());
+    if (!text) return;
+    ShowBand(at.x(), at.y());
+    frame_.SetStatusText(FromCoreText(*text));
+}
+
+void CKivView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) return;
+    const QPoint at = event->position().toPoint();
+    band_.clear();
+    update();
+    const Viewport& view = state_.viewport;
+    const std::optional<GpsFixOffer> offer =
+        measure_.End(doc_, view, state_.options, at.x(), at.y());
+    frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
+    if (!offer) return;
+    if (state_.insertGpsFixFrom) {
+        state_.insertGpsFixFrom(offer->record, offer->released.lat, offer->released.lon);
+        return;
+    }
+    // Without the GPS fix dialog the measurement from the item stays in view.
+    const NavaidRecord& origin = doc_.records[static_cast<size_t>(offer->record)];
+    const double magnetic =
+        NormalizeCourse(doc_.MagneticVariation(origin.lat, origin.lon) + offer->course);
+    frame_.SetStatusText(
+        FromCoreText(MeasureStatusText({origin.lat, origin.lon}, offer->released,
+                                       offer->distanceNm * kMetresPerNm, offer->course, magnetic)));
+}
+
+void CKivView::wheelEvent(QWheelEvent* event) {
+    wheelAngle_ += event->angleDelta().y();
+    // Turned toward the user (negative) zooms in.
+    while (wheelAngle_ <= -kWheelNotch) {
+        wheelAngle_ += kWheelNotch;
+        PostCommand(cmd::kZoomIn);
+    }
+    while (wheelAngle_ >= kWheelNotch) {
+        wheelAngle_ -= kWheelNotch;
+        PostCommand(cmd::kZoomOut);
+    }
+    event->accept();
+}
+
+void CKivView::keyPressEvent(QKeyEvent* event) {
+    const int cx = width() / 2;
+    const int cy = height() / 2;
+    const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
+    switch (event->key()) {
+    case Qt::Key_Left: CenterOnPoint(cx - kPanPixels, cy); break;
+    case Qt::Key_Up: CenterOnPoint(cx, cy - kPanPixels); break;
+    case Qt::Key_Right: CenterOnPoint(cx + kPanPixels, cy); break;
+    case Qt::Key_Down: CenterOnPoint(cx, cy + kPanPixels); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: PostCommand(cmd::kZoomIn); break;
+    case Qt::Key_Minus: PostCommand(cmd::kZoomOut); break;
+    case Qt::Key_N: ShowNearestDetails(cx, cy); break;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        if (keypad) ShowNearestDetails(cx, cy);
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kiv

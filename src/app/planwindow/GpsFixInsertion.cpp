@@ -1,0 +1,26 @@
+#include "app/planwindow/GpsFixInsertion.h"
+
+#include "app/shell/CommandIds.h"
+#include "app/shell/CommandTable.h"
+#include "app/planwindow/InsertGpsFixDialog.h"
+#include "app/planwindow/InsertGpsFixFromDialog.h"
+#include "app/mapview/MapState.h"
+
+namespace kiv {
+
+void AfterGpsFixCreated(CKivDoc& doc, MapState& state, int recordIndex, bool toPlan) {
+    if (toPlan) state.plan.AddToPlan(doc, recordIndex);
+    state.Redraw();
+}
+
+void BindGpsFixCommands(CommandTable& commands, CKivDoc& doc, MapState& state,
+                        QWidget* dialogParent) {
+    commands.Bind(cmd::kInsertGpsFix, [&doc, &state, dialogParent] {
+        InsertGpsFixAtMapCenter(dialogParent, doc, state);
+    });
+    state.insertGpsFixFrom = [&doc, &state, dialogParent](int record, double lat, double lon) {
+        InsertGpsFixFrom(dialogParent, doc, state, record, lat, lon);
+    };
+}
+
+} // namespace kiv

@@ -1,0 +1,142 @@
+#include "app/shell/CKivApp.h"
+
+#include "app/mapview/CKivView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/widgets/CoreText.h"
+#include "app/database/DatabaseCommands.h"
+#include "app/export/ExportCommands.h"
+#include "app/database/FileCommands.h"
+#include "app/link/FlightGearPlanCommand.h"
+#include "app/planwindow/GpsFixInsertion.h"
+#include "app/planwindow/InsertGpsFixDialog.h"
+#include "app/link/LinkUi.h"
+#include "app/mapview/MapState.h"
+#include "app/mapview/MapViewCommands.h"
+#include "app/planwindow/PlanPrinting.h"
+#include "app/planwindow/PlanWindowCommands.h"
+#include "app/mapview/PrintCommands.h"
+#include "app/shell/QtNotifier.h"
+#include "app/shell/SeedProgress.h"
+#include "app/mapview/ViewOptionCommands.h"
+#include "database/KivDoc.h"
+#include "navdata/InstallDemo.h"
+#include "platform/DataDirectory.h"
+#include "platform/Files.h"
+#include "platform/ProgramDirectory.h"
+#include "seed/SeedProgramDirectory.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace kiv {
+
+CKivApp::CKivApp() : notifier_(std::make_unique<QtNotifier>()) {}
+
+CKivApp::~CKivApp() {
+    // The link's workers post to the map window: they stop first. The
+    // frame's commands refer to the document: the frame goes next.
+    linkUi_.reset();
+    frame_.reset();
+    mapState_.reset();
+    doc_.reset();
+}
+
+bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Kiv: navaid map and flight planner for flight simulators");
+    parser.addHelpOption();
+    const QCommandLineOption home("home",
+                                  "The program directory (default $KIV_HOME, else "
+                                  "~/.local/share/kiv).",
+                                  "DIR");
+    parser.addOption(home);
+    parser.addPositionalArgument("file", "A BGL scenery file to open as the database.",
+                                 "[FILE.bgl]");
+    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
+        const QString error =
+            parser.errorText().isEmpty() ? "Only one file can be opened." : parser.errorText();
+        std::fprintf(stderr, "kiv: %s\n%s", qPrintable(error), qPrintable(parser.helpText()));
+        exitCode = 2;
+        return false;
+    }
+    if (parser.isSet("help")) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        exitCode = 0;
+        return false;
+    }
+
+    std::string error;
+    const std::optional<std::string> programDirectory =
+        ResolveProgramDirectory(ToCorePath(parser.value(home)), error);
+    if (!programDirectory) {
+        QMessageBox::critical(nullptr, "Kiv", FromCoreText(error));
+        exitCode = 1;
+        return false;
+    }
+
+    // The first start makes what a fresh program directory lacks (the
+    // magnetic variation grid, the maps) before the document and the map
+    // read them; later starts find it all there. KIV_NO_SEED leaves the
+    // directory as it is (for the tests of an empty one).
+    bool demoInstalledNow = false;
+    if (qEnvironmentVariableIsEmpty("KIV_NO_SEED")) {
+        const std::string demoList = JoinPath(*programDirectory, kDemoListName);
+        const bool hadDemo = FileExists(demoList);
+        SeedProgress progress(*notifier_);
+        SeedProgramDirectory(*programDirectory, DataDirectory(), progress);
+        demoInstalledNow = !hadDemo && FileExists(demoList);
+    }
+
+    doc_ = std::make_unique<CKivDoc>(*programDirectory, *notifier_);
+    mapState_ = std::make_unique<MapState>(*programDirectory, *notifier_);
+    frame_ = std::make_unique<CMainFrame>();
+    notifier_->SetFrame(frame_.get());
+    fileCommands_ = new FileCommands(*doc_, *frame_);
+    new ExportCommands(*doc_, *frame_, *mapState_); // owned by the frame
+    new FlightGearPlanCommand(*doc_, *frame_, *mapState_);
+    databaseCommands_ = new DatabaseCommands(*doc_, *mapState_, *frame_);
+    viewOptionCommands_ = new ViewOptionCommands(*mapState_, *doc_, *frame_, *fileCommands_);
+    planWindowCommands_ = new PlanWindowCommands(*doc_, *mapState_, *frame_, *databaseCommands_,
+                                                 *viewOptionCommands_);
+    doc_->views.setTitle = [this](const std::string& title) {
+        frame_->SetDocumentTitle(FromCoreText(title));
+    };
+    auto* view = view_ = new CKivView(*doc_, *mapState_, *frame_);
+    frame_->SetMapView(
+        view, {[view] { return view->drawingInProgress(); }, [view] { view->RequestRedraw(); }});
+    BindMapViewCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    printCommands_ = new PrintCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    BindGpsFixCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
+    linkUi_ = std::make_unique<LinkUi>(*doc_, *mapState_, *frame_, *view, *viewOptionCommands_,
+                                       *notifier_);
+    // The plan window prints with the program's printer and flies with its link.
+    PlanWindowHooks& planHooks = planWindowCommands_->hooks;
+    planHooks.printPlan = [this](PlanTable& table) {
+        PrintPlan(frame_.get(), *doc_, table, printCommands_->printer());
+    };
+    planHooks.insertGpsFix = [this] { InsertGpsFixAtMapCenter(frame_.get(), *doc_, *mapState_); };
+    // The link stops before the frame goes: the window asks it only while it is there.
+    planHooks.flyToLine = [this](int line) {
+        if (linkUi_) linkUi_->flyToLine(line);
+    };
+    planHooks.simConnected = [this] { return linkUi_ && linkUi_->simConnected(); };
+    view->setFocus();
+    frame_->show();
+
+    if (parser.positionalArguments().isEmpty()) {
+        fileCommands_->NewDocument();
+        // A new user sees the demo region at once; loading a list zooms to it.
+        if (demoInstalledNow) fileCommands_->LoadList(kDemoListName);
+    } else if (!fileCommands_->OpenFile(parser.positionalArguments().front())) {
+        // As with any start-up failure, the program ends.
+        exitCode = 1;
+        return false;
+    }
+    exitCode = 0;
+    return true;
+}
+
+} // namespace kiv

@@ -1,0 +1,315 @@
+// The map window: drawing into its back buffer, giving up a drawing when the
+// view changes, and the mouse and keys.
+
+#include "app/mapview/CKivView.h"
+
+#include "AppFixture.h"
+#include "app/mapview/MapState.h"
+#include "geo/Geodesy.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace kiv::test {
+namespace {
+
+// Two VORs on the equator, one degree of longitude apart.
+BglWriter TwoVors() {
+    ClassicVorIls a;
+    a.lat = 0;
+    a.lon = 20;
+    a.ident = "AAA";
+    a.name = "Alpha";
+    ClassicVorIls b = a;
+    b.lon = 21;
+    b.ident = "BBB";
+    b.name = "Bravo";
+    BglWriter writer;
+    writer.vorIls = {{30, {{a, b}}}};
+    return writer;
+}
+
+class CKivViewTest : public AppFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start({QString::fromStdString(Bgl("vors.bgl", TwoVors()))}));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+        for (int tries = 0; tries < 200 && (view().firstDraw() || view().backBuffer().isNull());
+             ++tries)
+            QTest::qWait(10);
+        ASSERT_FALSE(view().backBuffer().isNull()) << "the first drawing";
+        for (size_t i = 0; i < doc().records.size(); ++i) {
+            const NavaidRecord& r = doc().records[i];
+            if (r.type != NavaidType::Vor) continue;
+            (r.lon < 20.5 ? alpha : bravo) = static_cast<int>(i);
+        }
+        ASSERT_GE(alpha, 0);
+        ASSERT_GE(bravo, 0);
+    }
+
+    CKivView& view() { return app->view(); }
+    MapState& state() { return app->mapState(); }
+    Viewport& viewport() { return state().viewport; }
+
+    // Lets the queued work run until a drawing has completed.
+    bool WaitForDrawing() {
+        QSignalSpy ended(&view(), &CKivView::drawingEnded);
+        for (int tries = 0; tries < 200; ++tries) {
+            for (const QList<QVariant>& drawing : ended)
+                if (drawing.front().toBool()) return true;
+            ended.wait(20);
+        }
+        return false;
+    }
+    // The queued commands and drawings of the last input.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    QPoint WindowOf(int record) {
+        const NavaidRecord& r = doc().records[static_cast<size_t>(record)];
+        const WindowPoint at = viewport().LatLonToWindow(r.lon, r.lat);
+        EXPECT_TRUE(at.visible);
+        return {at.x, at.y};
+    }
+    // Whether any pixel within two pixels of `at` has this colour.
+    bool ColourNear(QPoint at, QRgb colour) {
+        const QImage& image = view().backBuffer();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p = at + QPoint(dx, dy);
+                if (image.rect().contains(p) && (image.pixel(p) & 0xffffff) == (colour & 0xffffff))
+                    return true;
+            }
+        return false;
+    }
+    void Wheel(int delta) {
+        const QPoint at(view().width() / 2, view().height() / 2);
+        QWheelEvent event(at, view().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view(), &event);
+        Settle();
+    }
+
+    int alpha = -1;
+    int bravo = -1;
+};
+
+const QRgb kVorBlue = qRgb(0, 0, 255);
+
+TEST_F(CKivViewTest, TheBackBufferShowsTheVorsWhereTheyProjectAndNothingWhenTheyAreHidden) {
+    const QImage& image = view().backBuffer();
+    ASSERT_EQ(image.size(), view().size());
+    EXPECT_TRUE(ColourNear(WindowOf(alpha), kVorBlue));
+    EXPECT_TRUE(ColourNear(WindowOf(bravo), kVorBlue));
+    // Halfway between the two, far from both symbols' arms, the page is white.
+    const QPoint middle = (WindowOf(alpha) + WindowOf(bravo)) / 2 + QPoint(0, 60);
+    EXPECT_EQ(image.pixel(middle) & 0xffffff, 0xffffffu);
+
+    state().options.vor = false;
+    state().Redraw();
+    ASSERT_TRUE(WaitForDrawing());
+    EXPECT_FALSE(ColourNear(WindowOf(alpha), kVorBlue));
+    EXPECT_FALSE(ColourNear(WindowOf(bravo), kVorBlue));
+    EXPECT_TRUE(frame().statusText().startsWith("center:")) << "a completed drawing says where";
+}
+
+TEST_F(CKivViewTest, ALeftClickOrDoubleClickCentresOnThePointClicked) {
+    for (const bool doubleClick : {false, true}) {
+        const QPoint at(view().width() / 4, view().height() / 3);
+        const std::optional<GeoPoint> target = viewport().WindowToLatLon(at.x(), at.y());
+        ASSERT_TRUE(target);
+        if (doubleClick)
+            QTest::mouseDClick(&view(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(&view(), Qt::LeftButton, {}, at);
+        const GeoPoint centre = viewport().BoxCenter();
+        EXPECT_NEAR(centre.lat, target->lat, 1e-9) << doubleClick;
+        EXPECT_NEAR(centre.lon, target->lon, 1e-9) << doubleClick;
+        ASSERT_TRUE(WaitForDrawing());
+    }
+}
+
+TEST_F(CKivViewTest, TheWheelAndThePlusAndMinusKeysZoomAndTheArrowsPan) {
+    const int level = viewport().zoomLevel;
+    Wheel(-120);
+    EXPECT_EQ(viewport().zoomLevel, level + 1) << "turned toward the user";
+    Wheel(120);
+    EXPECT_EQ(viewport().zoomLevel, level);
+    Wheel(-60);
+    EXPECT_EQ(viewport().zoomLevel, level) << "half a notch";
+    Wheel(-60);
+    EXPECT_EQ(viewport().zoomLevel, level + 1);
+
+    view().setFocus();
+    for (const auto& [key, change] :
+         {std::pair{Qt::Key_Plus, 1}, std::pair{Qt::Key_Equal, 1}, std::pair{Qt::Key_Minus, -1}}) {
+        const int before = viewport().zoomLevel;
+        QTest::keyClick(&view(), key);
+        Settle();
+        EXPECT_EQ(viewport().zoomLevel, before + change) << key;
+    }
+
+    const int cx = view().width() / 2, cy = view().height() / 2;
+    struct Pan {
+        Qt::Key key;
+        int x, y;
+    };
+    for (const Pan& pan : {Pan{Qt::Key_Left, cx - 20, cy}, Pan{Qt::Key_Up, cx, cy - 20},
+                           Pan{Qt::Key_Right, cx + 20, cy}, Pan{Qt::Key_Down, cx, cy + 20}}) {
+        const std::optional<GeoPoint> target = viewport().WindowToLatLon(pan.x, pan.y);
+        ASSERT_TRUE(target);
+        QTest::keyClick(&view(), pan.key);
+        EXPECT_NEAR(viewport().BoxCenter().lat, target->lat, 1e-9) << pan.key;
+        EXPECT_NEAR(viewport().BoxCenter().lon, target->lon, 1e-9) << pan.key;
+    }
+}
+
+// "(lat, lon) to (lat, lon), d nm,  c degrees (m magnetic)"
+struct Measured {
+    double lat0, lon0, lat1, lon1, nm, course, magnetic;
+};
+std::optional<Measured> ParseMeasure(const QString& text) {
+    static const QRegularExpression format(
+        R"(^\( *(-?\d+\.\d{6}), +(-?\d+\.\d{6})\) to \( *(-?\d+\.\d{6}), +(-?\d+\.\d{6})\), +(\d+\.\d) nm,  (\d+\.\d) degrees \((\d+\.\d) magnetic\)$)");
+    const QRegularExpressionMatch m = format.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return Measured{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                    m.captured(4).toDouble(), m.captured(5).toDouble(), m.captured(6).toDouble(),
+                    m.captured(7).toDouble()};
+}
+
+TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmptyMap) {
+    std::vector<std::tuple<int, double, double>> offers;
+    state().insertGpsFixFrom = [&](int record, double lat, double lon) {
+        offers.emplace_back(record, lat, lon);
+    };
+    const QPoint a = WindowOf(alpha), b = WindowOf(bravo);
+    // Pressed three pixels off the symbol: the band starts on the VOR itself.
+    QTest::mousePress(&view(), Qt::RightButton, {}, a + QPoint(3, -2));
+    EXPECT_EQ(view().measure().measureStart.x, a.x());
+    EXPECT_EQ(view().measure().measureStart.y, a.y());
+    QTest::mouseMove(&view(), b);
+    QMouseEvent move(QEvent::MouseMove, b, view().mapToGlobal(b), Qt::NoButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&view(), &move);
+    const std::optional<Measured> measured = ParseMeasure(frame().statusText());
+    ASSERT_TRUE(measured) << frame().statusText().toStdString();
+    // One degree of longitude on the equator is 60 nm due east, to within
+    // the pixels' rounding.
+    EXPECT_NEAR(measured->lat0, 0, 0.01);
+    EXPECT_NEAR(measured->lon0, 20, 0.01);
+    EXPECT_NEAR(measured->lon1, 21, 0.01);
+    EXPECT_NEAR(measured->nm, 60.0, 0.5);
+    EXPECT_NEAR(measured->course, 90.0, 0.5);
+    const double variation = doc().MagneticVariation(measured->lat0, measured->lon0);
+    EXPECT_NEAR(measured->magnetic, std::fmod(measured->course + variation + 360, 360), 0.11);
+
+    // Released on the other VOR: nothing is offered, the centre text is back.
+    QTest::mouseRelease(&view(), Qt::RightButton, {}, b);
+    EXPECT_TRUE(offers.empty());
+    EXPECT_TRUE(frame().statusText().startsWith("center:"));
+    EXPECT_FALSE(view().measure().measuring);
+
+    // Released on empty map south of the VOR: a GPS fix from it, at that point.
+    const QPoint empty = a + QPoint(0, 80);
+    const std::optional<GeoPoint> released = viewport().WindowToLatLon(empty.x(), empty.y());
+    QTest::mousePress(&view(), Qt::RightButton, {}, a);
+    QTest::mouseRelease(&view(), Qt::RightButton, {}, empty);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(std::get<0>(offers[0]), alpha);
+    EXPECT_DOUBLE_EQ(std::get<1>(offers[0]), released->lat);
+    EXPECT_DOUBLE_EQ(std::get<2>(offers[0]), released->lon);
+
+    // Without the GPS fix dialog the measurement from the VOR stays in the status bar.
+    state().insertGpsFixFrom = nullptr;
+    QTest::mousePress(&view(), Qt::RightButton, {}, a);
+    QTest::mouseRelease(&view(), Qt::RightButton, {}, empty);
+    const std::optional<Measured> shown = ParseMeasure(frame().statusText());
+    ASSERT_TRUE(shown) << frame().statusText().toStdString();
+    EXPECT_NEAR(shown->course, 180, 0.1);
+    EXPECT_NEAR(shown->nm, GreatCircleMetres(0, 20, released->lat, released->lon) / 1852, 0.05);
+}
+
+TEST_F(CKivViewTest, ARightDoubleClickOrNShowsTheDetailsOfTheNearestShownItem) {
+    std::vector<int> shown;
+    state().showDetails = [&](int record) { shown.push_back(record); };
+    const QPoint b = WindowOf(bravo);
+    // Far from both, but nearer Bravo: anything in view qualifies.
+    QTest::mouseDClick(&view(), Qt::RightButton, {}, b + QPoint(40, 40));
+    ASSERT_EQ(shown, std::vector<int>{bravo});
+
+    // N looks at the centre: put Alpha there first.
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, WindowOf(alpha) + QPoint(1, 1));
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_N);
+    EXPECT_EQ(shown, (std::vector<int>{bravo, alpha}));
+
+    // Nothing shown, nothing opens.
+    state().options.vor = false;
+    QTest::mouseDClick(&view(), Qt::RightButton, {}, b);
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(CKivViewTest, ARedrawAskedForDuringADrawingAbandonsItAndDrawsAfresh) {
+    QSignalSpy ended(&view(), &CKivView::drawingEnded);
+    bool drawingWhenAsked = false;
+    // Runs in the first pump of the drawing below.
+    QTimer::singleShot(0, &view(), [&] {
+        drawingWhenAsked = view().drawingInProgress();
+        viewport().ZoomIn();
+    });
+    view().DrawMap();
+    ASSERT_GE(ended.size(), 1);
+    EXPECT_TRUE(drawingWhenAsked);
+    EXPECT_FALSE(ended.front().front().toBool()) << "the first drawing gave up";
+    EXPECT_FALSE(view().drawingInProgress());
+    ASSERT_TRUE(WaitForDrawing());
+    EXPECT_TRUE(ended.back().front().toBool());
+}
+
+TEST_F(CKivViewTest, ClosingTheWindowDuringADrawingClosesItOnceTheDrawingHasStopped) {
+    bool openWhileDrawing = false;
+    QTimer::singleShot(0, &view(), [&] {
+        frame().close();
+        openWhileDrawing = frame().isVisible() && view().drawingInProgress();
+    });
+    view().DrawMap();
+    EXPECT_TRUE(openWhileDrawing);
+    for (int i = 0; i < 50 && frame().isVisible(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(frame().isVisible());
+}
+
+TEST_F(CKivViewTest, TheStartUpBlockRunsBeforeTheFirstDrawingAndAgainAfterANewDocument) {
+    int runs = 0;
+    bool refuse = false;
+    state().startupBlock = [&] {
+        ++runs;
+        return !refuse;
+    };
+    state().Redraw();
+    ASSERT_TRUE(WaitForDrawing());
+    EXPECT_EQ(runs, 0) << "the first drawing is done";
+
+    refuse = true;
+    doc().OnNewDocument();
+    EXPECT_TRUE(view().firstDraw());
+    Settle();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(view().firstDraw()) << "a refused drawing is no first drawing";
+
+    refuse = false;
+    state().Redraw();
+    ASSERT_TRUE(WaitForDrawing());
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(view().firstDraw());
+    EXPECT_EQ(viewport().zoomLevel, 1) << "a new document shows the whole world";
+}
+
+} // namespace
+} // namespace kiv::test

@@ -1,0 +1,99 @@
+// Start-up: the command line, the program directory and the first document.
+
+#include "AppFixture.h"
+#include "app/mapview/CKivView.h"
+#include "app/database/FileCommands.h"
+#include "platform/ProfileFile.h"
+#include "support/BglFixtures.h"
+
+namespace kiv::test {
+namespace {
+
+using CKivAppTest = AppFixture;
+
+TEST_F(CKivAppTest, ABglPathOnTheCommandLineOpensThatFile) {
+    const std::string path = Bgl("scenery/classic.bgl", ClassicFixture());
+    ASSERT_TRUE(Start({QString::fromStdString(path)}));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GT(doc().recordCount, 0);
+    EXPECT_EQ(doc().currentFile, path);
+    EXPECT_EQ(frame().windowTitle().toStdString(), path + " - Kiv");
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(app->fileCommands().recentFiles().entries(), std::vector<std::string>{path});
+    EXPECT_NE(qobject_cast<CKivView*>(frame().mapView()), nullptr) << "the map is in the middle";
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+}
+
+TEST_F(CKivAppTest, WithoutAFileStartsWithANewDocument) {
+    home.Write("mine.wpt", "TESTA\t10.0\t20.0\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(frame().windowTitle(), "Untitled - Kiv");
+    EXPECT_EQ(doc().waypointFilesLoaded, 1) << "the new-document step reads the waypoint files";
+    EXPECT_EQ(doc().recordCount, 1);
+    EXPECT_EQ(frame().statusText(), "Ready");
+}
+
+// The seeding is off for the other tests (AppTestMain); here it runs, with the
+// GSHHG files where scripts/bootstrap installs them.
+TEST_F(CKivAppTest, TheFirstStartSeedsTheProgramDirectoryBeforeTheDocumentReadsIt) {
+    // The fancy maps' settings are there, so that every message would be the seeding's.
+    std::string settings = "256\t0\t0\r\n";
+    for (int i = 0; i < 64; ++i) settings += "0\t0\t0\t0\r\n";
+    home.Write("Kiv.vis", settings);
+    qunsetenv("KIV_NO_SEED");
+    const bool started = Start();
+    qputenv("KIV_NO_SEED", "1");
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+    EXPECT_TRUE(std::filesystem::exists(home.File("magvar.kiv")));
+    EXPECT_EQ(doc().magVarLoaded, 1) << "the document reads the grid made before it";
+    // The demo scenery is installed and shown.
+    EXPECT_TRUE(std::filesystem::exists(home.File("Demo.lst")));
+    EXPECT_EQ(doc().sceneryListName, "Demo.lst");
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "routes", ""), "1")
+        << "the demo's airways are shown";
+    EXPECT_GT(doc().recordCount, 1000);
+    EXPECT_NE(doc().FindByIdentNear(47.45, -122.31, "SEA", static_cast<int>(NavaidType::Vor)),
+              kNoRecord);
+    if (!std::filesystem::exists("/usr/share/gmt-gshhg/binned_GSHHS_l.nc"))
+        GTEST_SKIP() << "gmt-gshhg-low is not installed";
+    EXPECT_TRUE(std::filesystem::exists(home.File("gshhg-cil.cbd")));
+    EXPECT_EQ(doc().outlineMapsLoaded, 1);
+    EXPECT_GT(doc().outlinePoints.size(), 10000u) << "the coastlines' outline map";
+}
+
+TEST_F(CKivAppTest, AFileThatCannotBeOpenedEndsTheProgram) {
+    const std::string missing = scenery.File("missing.bgl");
+    EXPECT_FALSE(Start({QString::fromStdString(missing)}));
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(modals.messages.size(), 1);
+    EXPECT_EQ(modals.messages.front().toStdString(), "Could not open " + missing);
+    EXPECT_TRUE(app->fileCommands().recentFiles().entries().empty());
+}
+
+TEST_F(CKivAppTest, CommandLinesItCannotUseEndTheProgram) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+    };
+    for (const auto& [arguments, expectedExit] :
+         {Case{{"kiv", "--help"}, 0}, Case{{"kiv", "--bogus"}, 2},
+          Case{{"kiv", "a.bgl", "b.bgl"}, 2}}) {
+        CKivApp started;
+        int code = -1;
+        EXPECT_FALSE(started.InitInstance(arguments, code)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(code, expectedExit) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(CKivAppTest, KeepsTheRecentFilesOfEarlierRuns) {
+    const std::string path = Bgl("a.bgl", OneNdb(50, "AAA"));
+    ASSERT_TRUE(Start({QString::fromStdString(path)}));
+    app = std::make_unique<CKivApp>();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->fileCommands().recentFiles().entries(), std::vector<std::string>{path});
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("Recent File List", "File1", ""), path);
+}
+
+} // namespace
+} // namespace kiv::test
