@@ -3,14 +3,12 @@
 // placed at their columns in order, so a field longer than its room runs
 // into the next one, which then overwrites it.
 
+#include "platform/TextLines.h"
+
 #include <string>
 #include <string_view>
 
 namespace kiv {
-
-// `text` with every control character (below 0x20) as a blank: a text from a
-// scenery file must not end or break the line it is written into.
-std::string WithoutControls(std::string_view text);
 
 class FixedColumnLine {
 public:

@@ -1,6 +1,6 @@
 #include "export/NearestAirportText.h"
 
-#include "export/XmlText.h"
+#include "platform/XmlText.h"
 #include "geo/GeoConstants.h"
 #include "geo/Geodesy.h"
 

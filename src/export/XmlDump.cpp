@@ -2,7 +2,7 @@
 
 #include "export/AirwayChains.h"
 #include "export/NearestAirportText.h"
-#include "export/XmlText.h"
+#include "platform/XmlText.h"
 #include "geo/GeoConstants.h"
 #include "geo/Truncate.h"
 #include "platform/CLocaleText.h"

@@ -4,7 +4,7 @@
 // both guarded by MapLock: every access goes through a MapLockHold.
 
 #include "link/AircraftList.h"
-#include "link/MapLock.h"
+#include "platform/MapLock.h"
 
 #include <cstdint>
 #include <functional>

@@ -30,4 +30,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return {views.begin(), views.end()};
 }
 
+std::string WithoutControls(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return out;
+}
+
 } // namespace kiv

@@ -17,4 +17,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The same lines as views into `text`, for files too large to copy line by line.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 
+// `text` with every control character (below 0x20) as a blank: a text from a
+// scenery file must not end or break the line it is written into.
+std::string WithoutControls(std::string_view text);
+
 } // namespace kiv

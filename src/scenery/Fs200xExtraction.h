@@ -7,7 +7,7 @@
 // the waypoint and route files are loaded again and compiled.
 
 #include "database/KivDoc.h"
-#include "link/MapLock.h"
+#include "platform/MapLock.h"
 #include "platform/ProfileFile.h"
 
 #include <optional>

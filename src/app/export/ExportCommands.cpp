@@ -8,7 +8,7 @@
 #include "app/mapview/MapState.h"
 #include "export/FlightShopExport.h"
 #include "export/XmlDump.h"
-#include "link/MapLock.h"
+#include "platform/MapLock.h"
 #include "platform/Files.h"
 #include "scenery/Fs200xExtraction.h"
 

@@ -7,7 +7,7 @@
 // (MapState::startupBlock). Options change in the shared MapState; the map
 // is redrawn through MapState::Redraw.
 
-#include "map/StartupBlock.h"
+#include "settings/StartupBlock.h"
 
 #include <QObject>
 #include <functional>

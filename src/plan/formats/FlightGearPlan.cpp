@@ -1,7 +1,7 @@
 #include "plan/formats/FlightGearPlan.h"
 
 #include "database/KivDoc.h"
-#include "export/XmlText.h"
+#include "platform/XmlText.h"
 #include "geo/GeoConstants.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"

@@ -1,4 +1,4 @@
-#include "map/ViewSettingsStore.h"
+#include "settings/ViewSettingsStore.h"
 
 #include "support/SavedViewKeys.h"
 #include "support/TempDir.h"

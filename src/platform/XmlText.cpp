@@ -1,6 +1,6 @@
-#include "export/XmlText.h"
+#include "platform/XmlText.h"
 
-#include "export/FixedColumnLine.h"
+#include "platform/TextLines.h"
 #include "platform/Windows1252.h"
 
 namespace kiv {

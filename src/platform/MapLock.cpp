@@ -1,4 +1,4 @@
-#include "link/MapLock.h"
+#include "platform/MapLock.h"
 
 namespace kiv {
 

@@ -1,4 +1,4 @@
-#include "export/XmlText.h"
+#include "platform/XmlText.h"
 
 #include <gtest/gtest.h>
 

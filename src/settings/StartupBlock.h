@@ -7,7 +7,7 @@
 // window, fits the view to the window and decides whether the last scenery
 // list is to be loaded instead of drawing.
 
-#include "map/ViewSettingsStore.h"
+#include "settings/ViewSettingsStore.h"
 #include "map/Viewport.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "map/ViewSettingsStore.h"
+#include "settings/ViewSettingsStore.h"
 
 #include "plan/AutoRouteSettings.h"
 

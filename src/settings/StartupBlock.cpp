@@ -1,4 +1,4 @@
-#include "map/StartupBlock.h"
+#include "settings/StartupBlock.h"
 
 #include "database/KivDoc.h"
 #include "link/LinkFlags.h"
