@@ -1,23 +1,23 @@
 #include "app/shell/CKivApp.h"
 
-#include "app/mapview/CKivView.h"
-#include "app/shell/CMainFrame.h"
-#include "app/widgets/CoreText.h"
 #include "app/database/DatabaseCommands.h"
-#include "app/export/ExportCommands.h"
 #include "app/database/FileCommands.h"
+#include "app/export/ExportCommands.h"
 #include "app/link/FlightGearPlanCommand.h"
-#include "app/planwindow/GpsFixInsertion.h"
-#include "app/planwindow/InsertGpsFixDialog.h"
 #include "app/link/LinkUi.h"
+#include "app/mapview/CKivView.h"
 #include "app/mapview/MapState.h"
 #include "app/mapview/MapViewCommands.h"
+#include "app/mapview/PrintCommands.h"
+#include "app/mapview/ViewOptionCommands.h"
+#include "app/planwindow/GpsFixInsertion.h"
+#include "app/planwindow/InsertGpsFixDialog.h"
 #include "app/planwindow/PlanPrinting.h"
 #include "app/planwindow/PlanWindowCommands.h"
-#include "app/mapview/PrintCommands.h"
+#include "app/shell/CMainFrame.h"
 #include "app/shell/QtNotifier.h"
 #include "app/shell/SeedProgress.h"
-#include "app/mapview/ViewOptionCommands.h"
+#include "app/widgets/CoreText.h"
 #include "database/KivDoc.h"
 #include "navdata/InstallDemo.h"
 #include "platform/DataDirectory.h"
@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace kiv {
 
@@ -44,7 +46,15 @@ CKivApp::~CKivApp() {
     doc_.reset();
 }
 
-bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
+namespace {
+
+// What the command line asks for, or the exit code when the program ends at once.
+struct CommandLine {
+    QString home;
+    QString file; // empty: none
+};
+
+std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int& exitCode) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Kiv: navaid map and flight planner for flight simulators");
     parser.addHelpOption();
@@ -60,38 +70,67 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
             parser.errorText().isEmpty() ? "Only one file can be opened." : parser.errorText();
         std::fprintf(stderr, "kiv: %s\n%s", qPrintable(error), qPrintable(parser.helpText()));
         exitCode = 2;
-        return false;
+        return std::nullopt;
     }
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         exitCode = 0;
-        return false;
+        return std::nullopt;
     }
+    const QStringList files = parser.positionalArguments();
+    return CommandLine{parser.value(home), files.isEmpty() ? QString() : files.front()};
+}
+
+// The first start makes what a fresh program directory lacks (the magnetic
+// variation grid, the maps) before the document and the map read them;
+// later starts find it all there. KIV_NO_SEED leaves the directory as it is
+// (for the tests of an empty one). True when the demo was installed now.
+bool SeedFirstStart(const std::string& programDirectory, QtNotifier& notifier) {
+    if (!qEnvironmentVariableIsEmpty("KIV_NO_SEED")) return false;
+    const std::string demoList = JoinPath(programDirectory, kDemoListName);
+    const bool hadDemo = FileExists(demoList);
+    SeedProgress progress(notifier);
+    SeedProgramDirectory(programDirectory, DataDirectory(), progress);
+    return !hadDemo && FileExists(demoList);
+}
+
+} // namespace
+
+bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
+    const std::optional<CommandLine> commandLine = ParseCommandLine(arguments, exitCode);
+    if (!commandLine) return false;
 
     std::string error;
     const std::optional<std::string> programDirectory =
-        ResolveProgramDirectory(ToCorePath(parser.value(home)), error);
+        ResolveProgramDirectory(ToCorePath(commandLine->home), error);
     if (!programDirectory) {
         QMessageBox::critical(nullptr, "Kiv", FromCoreText(error));
         exitCode = 1;
         return false;
     }
+    const bool demoInstalledNow = SeedFirstStart(*programDirectory, *notifier_);
 
-    // The first start makes what a fresh program directory lacks (the
-    // magnetic variation grid, the maps) before the document and the map
-    // read them; later starts find it all there. KIV_NO_SEED leaves the
-    // directory as it is (for the tests of an empty one).
-    bool demoInstalledNow = false;
-    if (qEnvironmentVariableIsEmpty("KIV_NO_SEED")) {
-        const std::string demoList = JoinPath(*programDirectory, kDemoListName);
-        const bool hadDemo = FileExists(demoList);
-        SeedProgress progress(*notifier_);
-        SeedProgramDirectory(*programDirectory, DataDirectory(), progress);
-        demoInstalledNow = !hadDemo && FileExists(demoList);
+    MakeDocumentAndWindows(*programDirectory);
+    BindPlanWindowHooks();
+    view_->setFocus();
+    frame_->show();
+
+    if (commandLine->file.isEmpty()) {
+        fileCommands_->NewDocument();
+        // A new user sees the demo region at once; loading a list zooms to it.
+        if (demoInstalledNow) fileCommands_->LoadList(kDemoListName);
+    } else if (!fileCommands_->OpenFile(commandLine->file)) {
+        // As with any start-up failure, the program ends.
+        exitCode = 1;
+        return false;
     }
+    exitCode = 0;
+    return true;
+}
 
-    doc_ = std::make_unique<CKivDoc>(*programDirectory, *notifier_);
-    mapState_ = std::make_unique<MapState>(*programDirectory, *notifier_);
+void CKivApp::MakeDocumentAndWindows(const std::string& programDirectory) {
+    doc_ = std::make_unique<CKivDoc>(programDirectory, *notifier_);
+    mapState_ = std::make_unique<MapState>(programDirectory, *notifier_);
     frame_ = std::make_unique<CMainFrame>();
     notifier_->SetFrame(frame_.get());
     fileCommands_ = new FileCommands(*doc_, *frame_);
@@ -112,7 +151,10 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     BindGpsFixCommands(frame_->commands(), *doc_, *mapState_, frame_.get());
     linkUi_ = std::make_unique<LinkUi>(*doc_, *mapState_, *frame_, *view, *viewOptionCommands_,
                                        *notifier_);
-    // The plan window prints with the program's printer and flies with its link.
+}
+
+// The plan window prints with the program's printer and flies with its link.
+void CKivApp::BindPlanWindowHooks() {
     PlanWindowHooks& planHooks = planWindowCommands_->hooks;
     planHooks.printPlan = [this](PlanTable& table) {
         PrintPlan(frame_.get(), *doc_, table, printCommands_->printer());
@@ -123,20 +165,6 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
         if (linkUi_) linkUi_->flyToLine(line);
     };
     planHooks.simConnected = [this] { return linkUi_ && linkUi_->simConnected(); };
-    view->setFocus();
-    frame_->show();
-
-    if (parser.positionalArguments().isEmpty()) {
-        fileCommands_->NewDocument();
-        // A new user sees the demo region at once; loading a list zooms to it.
-        if (demoInstalledNow) fileCommands_->LoadList(kDemoListName);
-    } else if (!fileCommands_->OpenFile(parser.positionalArguments().front())) {
-        // As with any start-up failure, the program ends.
-        exitCode = 1;
-        return false;
-    }
-    exitCode = 0;
-    return true;
 }
 
 } // namespace kiv

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <string>
 
 namespace kiv {
 
@@ -47,6 +48,11 @@ public:
     PlanWindowCommands& planWindowCommands() { return *planWindowCommands_; }
 
 private:
+    // The document, the main window with its map view, and the commands of
+    // every menu, each bound to what it works on.
+    void MakeDocumentAndWindows(const std::string& programDirectory);
+    void BindPlanWindowHooks();
+
     std::unique_ptr<QtNotifier> notifier_;
     std::unique_ptr<CKivDoc> doc_;
     std::unique_ptr<MapState> mapState_; // lives as long as the frame
