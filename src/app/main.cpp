@@ -1,6 +1,6 @@
 // kiv: the desktop program.
 
-#include "app/shell/CKivApp.h"
+#include "app/shell/KivApp.h"
 
 #include <QApplication>
 

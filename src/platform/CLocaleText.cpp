@@ -16,14 +16,14 @@ locale_t CLocale() {
 }
 
 // Switches the calling thread (only it) to the "C" locale for one call.
-class CLocaleScope {
+class ScopedCLocale {
 public:
-    CLocaleScope() : previous_(CLocale() ? uselocale(CLocale()) : locale_t{}) {}
-    ~CLocaleScope() {
+    ScopedCLocale() : previous_(CLocale() ? uselocale(CLocale()) : locale_t{}) {}
+    ~ScopedCLocale() {
         if (previous_) uselocale(previous_);
     }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
+    ScopedCLocale(const ScopedCLocale&) = delete;
+    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
 
 private:
     locale_t previous_;
@@ -32,7 +32,7 @@ private:
 } // namespace
 
 std::string FormatCLocale(const char* format, ...) {
-    const CLocaleScope scope;
+    const ScopedCLocale scope;
     va_list args;
     va_start(args, format);
     va_list again;
@@ -51,7 +51,7 @@ std::string FormatCLocale(const char* format, ...) {
 
 std::optional<double> ScanDoubleCLocale(std::string_view text) {
     const std::string terminated(text); // sscanf needs the NUL
-    const CLocaleScope scope;
+    const ScopedCLocale scope;
     double value = 0;
     if (std::sscanf(terminated.c_str(), "%lf", &value) != 1) return std::nullopt;
     return value;

@@ -3,9 +3,9 @@
 // to reach its menus the way a user does.
 
 #include "ModalDriver.h"
-#include "app/shell/CKivApp.h"
-#include "app/mapview/CKivView.h"
-#include "app/shell/CMainFrame.h"
+#include "app/shell/KivApp.h"
+#include "app/mapview/KivView.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandTable.h"
 #include "database/KivDoc.h"
 #include "map/FancyMapConstants.h"

@@ -1,6 +1,6 @@
 #include "app/database/BglSearchDialog.h"
 
-#include "app/widgets/CFolderDialog.h"
+#include "app/widgets/FolderDialog.h"
 #include "app/widgets/CoreText.h"
 
 #include <QCheckBox>

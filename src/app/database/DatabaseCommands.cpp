@@ -1,6 +1,6 @@
 #include "app/database/DatabaseCommands.h"
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/widgets/CoreText.h"
 #include "app/database/DatabaseDialog.h"

@@ -1,7 +1,7 @@
 #include "app/database/FileCommands.h"
 
 #include "app/database/BglSearchDialog.h"
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/widgets/CoreText.h"
 #include "app/database/CreateListDialog.h"

@@ -1,6 +1,6 @@
 #include "app/export/ExportCommands.h"
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/widgets/CoreText.h"
 #include "app/export/FlightShopOptionsDialog.h"

@@ -1,6 +1,6 @@
 #include "app/link/FlightGearPlanCommand.h"
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
 #include "database/KivDoc.h"

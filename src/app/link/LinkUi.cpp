@@ -1,7 +1,7 @@
 #include "app/link/LinkUi.h"
 
-#include "app/mapview/CKivView.h"
-#include "app/shell/CMainFrame.h"
+#include "app/mapview/KivView.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/widgets/CoreText.h"
 #include "app/link/LinkOptionsDialog.h"

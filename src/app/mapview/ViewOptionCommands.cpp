@@ -1,6 +1,6 @@
 #include "app/mapview/ViewOptionCommands.h"
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/widgets/CoreText.h"
 #include "app/database/FileCommands.h"

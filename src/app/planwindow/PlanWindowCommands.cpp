@@ -1,8 +1,8 @@
 #include "app/planwindow/PlanWindowCommands.h"
 
 #include "app/planwindow/AutoRouteOptionsDialog.h"
-#include "app/planwindow/CFlightPlanDlg.h"
-#include "app/shell/CMainFrame.h"
+#include "app/planwindow/FlightPlanDlg.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
 #include "app/mapview/ViewOptionCommands.h"

@@ -1,6 +1,6 @@
 #include "app/shell/QtNotifier.h"
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/widgets/CoreText.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/database/BglSearchDialog.h"
 
 #include "ModalDriver.h"
-#include "app/widgets/CFolderDialog.h"
+#include "app/widgets/FolderDialog.h"
 #include "support/TempDir.h"
 
 #include <QCheckBox>

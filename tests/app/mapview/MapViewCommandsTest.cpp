@@ -2,7 +2,7 @@
 // dialog, and Start with Last View with the last view kept in kiv.ini.
 
 #include "AppFixture.h"
-#include "app/mapview/CKivView.h"
+#include "app/mapview/KivView.h"
 #include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
 #include "platform/ProfileFile.h"

@@ -4,7 +4,7 @@
 #include "ModalDriver.h"
 #include "app/planwindow/AircraftDataDialog.h"
 #include "app/planwindow/AutoRouteOptionsDialog.h"
-#include "app/planwindow/CCreateProcedureDlg.h"
+#include "app/planwindow/CreateProcedureDlg.h"
 #include "app/planwindow/LoadAircraftDialog.h"
 #include "plan/AircraftSettings.h"
 #include "plan/PlanSettingsKeys.h"

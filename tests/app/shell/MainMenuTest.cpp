@@ -1,7 +1,7 @@
 // The main menu as the user sees it: every item in its place with its text,
 // mnemonic, accelerator and command id.
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/shell/QtNotifier.h"
 
 #include "ModalDriver.h"
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

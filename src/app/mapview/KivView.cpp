@@ -1,6 +1,6 @@
-#include "app/mapview/CKivView.h"
+#include "app/mapview/KivView.h"
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
 #include "app/widgets/CoreText.h"
 #include "app/mapview/MapState.h"

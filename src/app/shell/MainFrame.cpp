@@ -1,4 +1,4 @@
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 
 #include "app/shell/AboutDialog.h"
 #include "app/shell/CommandIds.h"

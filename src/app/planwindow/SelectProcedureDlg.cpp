@@ -1,4 +1,4 @@
-#include "app/planwindow/CSelectProcedureDlg.h"
+#include "app/planwindow/SelectProcedureDlg.h"
 
 #include "app/widgets/CoreText.h"
 

@@ -1,4 +1,4 @@
-#include "app/widgets/CFolderDialog.h"
+#include "app/widgets/FolderDialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

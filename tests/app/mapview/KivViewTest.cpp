@@ -1,7 +1,7 @@
 // The map window: drawing into its back buffer, giving up a drawing when the
 // view changes, and the mouse and keys.
 
-#include "app/mapview/CKivView.h"
+#include "app/mapview/KivView.h"
 
 #include "AppFixture.h"
 #include "app/mapview/MapState.h"

@@ -1,4 +1,4 @@
-#include "app/planwindow/CCreateProcedureDlg.h"
+#include "app/planwindow/CreateProcedureDlg.h"
 
 #include "app/widgets/CoreText.h"
 #include "plan/PlanProcedures.h"

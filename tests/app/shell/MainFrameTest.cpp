@@ -1,7 +1,7 @@
 // The main window: status bar, bars shown and hidden, the About box, the
 // manual, the map window's slot and closing while work goes on.
 
-#include "app/shell/CMainFrame.h"
+#include "app/shell/MainFrame.h"
 
 #include "ModalDriver.h"
 #include "app/shell/AboutDialog.h"

@@ -1,9 +1,9 @@
-#include "app/planwindow/CFlightPlanDlg.h"
+#include "app/planwindow/FlightPlanDlg.h"
 
 #include "app/planwindow/AircraftDataDialog.h"
 #include "app/planwindow/AutoRouteOptionsDialog.h"
-#include "app/planwindow/CCreateProcedureDlg.h"
-#include "app/planwindow/CSelectProcedureDlg.h"
+#include "app/planwindow/CreateProcedureDlg.h"
+#include "app/planwindow/SelectProcedureDlg.h"
 #include "app/widgets/CoreText.h"
 #include "app/database/DatabaseCommands.h"
 #include "app/mapview/MapState.h"

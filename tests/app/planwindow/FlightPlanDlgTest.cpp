@@ -2,11 +2,11 @@
 // filled by Send to Plan and by its Add button, edited, winded, routed,
 // given a STAR, saved and opened again through its file dialogs.
 
-#include "app/planwindow/CFlightPlanDlg.h"
+#include "app/planwindow/FlightPlanDlg.h"
 
 #include "AppFixture.h"
 #include "app/planwindow/AircraftDataDialog.h"
-#include "app/planwindow/CSelectProcedureDlg.h"
+#include "app/planwindow/SelectProcedureDlg.h"
 #include "app/shell/CommandIds.h"
 #include "app/database/DatabaseCommands.h"
 #include "app/database/DatabaseDialog.h"
