@@ -82,14 +82,14 @@ struct Flight {
 };
 
 std::vector<Flight> MakeFlights(const Viewport& view) {
-    const double centreLat = (view.viewNorth + view.viewSouth) / 2;
-    const double centreLon = (view.viewEast + view.viewWest) / 2;
+    const double centerLat = (view.viewNorth + view.viewSouth) / 2;
+    const double centerLon = (view.viewEast + view.viewWest) / 2;
     std::vector<Flight> flights;
     auto add = [&](SourceAddress source, int i, double spread) {
         Flight flight{source, {}};
         AircraftState& state = flight.state;
-        state.latitude = centreLat + ((i * 7919) % 1000 / 1000.0 - 0.5) * spread;
-        state.longitude = centreLon + ((i * 104729) % 1000 / 1000.0 - 0.5) * spread * 1.5;
+        state.latitude = centerLat + ((i * 7919) % 1000 / 1000.0 - 0.5) * spread;
+        state.longitude = centerLon + ((i * 104729) % 1000 / 1000.0 - 0.5) * spread * 1.5;
         state.heading = (i * 37) % 360;
         state.altitude = 3000 + i * 100;
         state.groundSpeed = 120 + i;

@@ -51,11 +51,11 @@ void AddWorld(CKivDoc& doc, double shift) {
     };
     for (int town = 0; town < kTowns; ++town) {
         const double z = unit(random) * 1.8 - 0.85; // between about 58 S and 72 N
-        const Place centre{std::asin(z) * 180 / kPi,
+        const Place center{std::asin(z) * 180 / kPi,
                            std::remainder(unit(random) * -180 + shift, 360.0)};
         const std::string tag = std::to_string(town);
         for (int a = airportsPerTown(random); a > 0; --a) {
-            const Place port = Near(random, centre, 40);
+            const Place port = Near(random, center, 40);
             const int altitude = static_cast<int>(unit(random) * 800);
             const bool hasIdent = chance(0.7);
             const std::string icao = "K" + std::to_string(town % 1000 + a * 1000).substr(0, 3);
@@ -72,16 +72,16 @@ void AddWorld(CKivDoc& doc, double shift) {
             if (chance(0.3))
                 add(NavaidType::Atis, port, 0, 120.5, "ATIS ", "Field " + tag, 0, 0, 0);
             for (int r = runwaysPerAirport(random); r > 0; --r) {
-                const Place centreOfRunway = Near(random, port, 1.5);
+                const Place centerOfRunway = Near(random, port, 1.5);
                 const double heading = std::floor(unit(random) * 360);
                 const double length = 4000 + std::floor(unit(random) * 8000);
                 const int number = static_cast<int>(std::lround(heading / 10)) % 36;
-                add(NavaidType::Runway, centreOfRunway, altitude, 2,
+                add(NavaidType::Runway, centerOfRunway, altitude, 2,
                     std::to_string(number == 0 ? 36 : number) + " ", "Runway", 150, heading,
                     length);
                 for (const double end : {heading, heading + 180}) {
                     if (!chance(0.3)) continue;
-                    Place ils = centreOfRunway;
+                    Place ils = centerOfRunway;
                     OffsetPosition(length / 2 * 0.3048 / 1852, end + 180, ils.lat, ils.lon);
                     const double localizer = std::fmod(end, 360.0);
                     add(NavaidType::Ils, ils, altitude, 110.1, "I" + tag.substr(0, 3), "ILS", -10,
@@ -93,14 +93,14 @@ void AddWorld(CKivDoc& doc, double shift) {
             }
         }
         for (int v = 0; v < 2; ++v)
-            add(NavaidType::Vor, Near(random, centre, 60), 100, 112.3, "V" + tag.substr(0, 3),
+            add(NavaidType::Vor, Near(random, center, 60), 100, 112.3, "V" + tag.substr(0, 3),
                 "VOR " + tag, -10, 0, 150);
         for (int n = 0; n < 3; ++n)
-            add(NavaidType::Ndb, Near(random, centre, 60), 100, 350, "N" + tag.substr(0, 3),
+            add(NavaidType::Ndb, Near(random, center, 60), 100, 350, "N" + tag.substr(0, 3),
                 "NDB " + tag, 0, 0, 50);
         std::vector<Place> fixes;
         for (int w = 0; w < 20; ++w) {
-            fixes.push_back(Near(random, centre, 150));
+            fixes.push_back(Near(random, center, 150));
             add(NavaidType::Waypoint, fixes.back(), 0, 0, "W" + tag, "W" + tag, 0, 0, 0);
         }
         // Three airways through the town's fixes, each of six legs.

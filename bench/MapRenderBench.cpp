@@ -119,12 +119,12 @@ struct LabelScene {
         std::uniform_int_distribution<int> x(0, width - 1), y(0, height - 1);
         std::normal_distribution<double> offset(0, spread);
         std::uniform_int_distribution<int> kind(0, 9), letters(3, 30);
-        std::vector<std::pair<int, int>> centres;
-        for (int i = 0; i < towns; ++i) centres.emplace_back(x(random), y(random));
-        std::uniform_int_distribution<size_t> town(0, centres.size() - 1);
+        std::vector<std::pair<int, int>> centers;
+        for (int i = 0; i < towns; ++i) centers.emplace_back(x(random), y(random));
+        std::uniform_int_distribution<size_t> town(0, centers.size() - 1);
         const int line = 13 * scale, letter = 6 * scale;
         for (int i = 0; i < count; ++i) {
-            const auto [tx, ty] = centres[town(random)];
+            const auto [tx, ty] = centers[town(random)];
             const int ax = tx + static_cast<int>(offset(random));
             const int ay = ty + static_cast<int>(offset(random));
             const int k = kind(random);

@@ -37,7 +37,7 @@ struct IlsPlan {
 };
 
 struct RunwayPlan {
-    Position centre;
+    Position center;
     double heading; // true
     int length, width, number, surface;
     char designator;
@@ -114,9 +114,9 @@ std::string PlaceName(Random& random) {
            kWords[static_cast<size_t>(random.Int(0, 23))];
 }
 
-AirportPlan PlanAirport(Random& random, Position centre) {
+AirportPlan PlanAirport(Random& random, Position center) {
     AirportPlan airport;
-    airport.at = centre;
+    airport.at = center;
     airport.altitude = random.Int(0, 1800);
     airport.name = PlaceName(random) + " " + kKinds[static_cast<size_t>(random.Int(0, 5))];
     airport.icao = random.Letters(4);
@@ -129,20 +129,20 @@ AirportPlan PlanAirport(Random& random, Position centre) {
         const bool parallel = i % 2 == 1;
         runway.heading = std::fmod(
             mainHeading + (parallel ? 0 : 60 * (i / 2)) + (random.Chance(0.5) ? 180 : 0), 360);
-        runway.centre = Offset(centre, random.Uniform(100, 1500), random.Uniform(0, 360));
+        runway.center = Offset(center, random.Uniform(100, 1500), random.Uniform(0, 360));
         runway.length = big ? random.Int(6000, 13000) : random.Int(1800, 6000);
         runway.width = big ? random.Int(100, 200) : random.Int(40, 100);
         runway.surface = big ? random.Int(2, 3) : random.Int(1, 5);
         const double magnetic =
-            std::fmod(runway.heading + VariationEast(centre.lat, centre.lon) * -1 + 360, 360);
+            std::fmod(runway.heading + VariationEast(center.lat, center.lon) * -1 + 360, 360);
         runway.number = std::max(1, static_cast<int>(std::lround(magnetic / 10)) % 37);
         runway.designator = parallel ? 'R' : (runways > 1 && i == 0 ? 'L' : 0);
         if (big && (i == 0 || random.Chance(0.3))) {
             runway.hasIls = true;
             IlsPlan& ils = runway.ils;
             const double halfLength = runway.length * 0.3048 / 2;
-            ils.at = Offset(runway.centre, halfLength + 300, runway.heading);
-            const Position threshold = Offset(runway.centre, halfLength, runway.heading + 180);
+            ils.at = Offset(runway.center, halfLength + 300, runway.heading);
+            const Position threshold = Offset(runway.center, halfLength, runway.heading + 180);
             ils.outer = Offset(threshold, 7200, runway.heading + 180);
             ils.middle = Offset(threshold, 1050, runway.heading + 180);
             ils.inner = Offset(threshold, 300, runway.heading + 180);
@@ -155,9 +155,9 @@ AirportPlan PlanAirport(Random& random, Position centre) {
     return airport;
 }
 
-StationPlan PlanStation(Random& random, Position centre, bool vor) {
+StationPlan PlanStation(Random& random, Position center, bool vor) {
     StationPlan station;
-    station.at = Offset(centre, random.Uniform(0, 60000), random.Uniform(0, 360));
+    station.at = Offset(center, random.Uniform(0, 60000), random.Uniform(0, 360));
     station.altitude = random.Int(0, 1500);
     station.frequency = vor ? 108 + 0.05 * random.Int(0, 199) : 190 + 0.5 * random.Int(0, 690);
     station.ident = random.Letters(vor ? 3 : random.Int(2, 3));
@@ -167,16 +167,16 @@ StationPlan PlanStation(Random& random, Position centre, bool vor) {
     return station;
 }
 
-RegionPlan PlanRegion(Random& random, Position centre, int airports) {
+RegionPlan PlanRegion(Random& random, Position center, int airports) {
     RegionPlan region;
     for (int i = 0; i < airports; ++i) {
-        const Position at = Offset(centre, std::fabs(random.Normal(40000)), random.Uniform(0, 360));
+        const Position at = Offset(center, std::fabs(random.Normal(40000)), random.Uniform(0, 360));
         region.airports.push_back(PlanAirport(random, at));
     }
     for (int i = 0; i < std::max(1, airports / 4); ++i)
-        region.vors.push_back(PlanStation(random, centre, true));
+        region.vors.push_back(PlanStation(random, center, true));
     for (int i = 0; i < std::max(1, airports / 3); ++i)
-        region.ndbs.push_back(PlanStation(random, centre, false));
+        region.ndbs.push_back(PlanStation(random, center, false));
     region.dynamicObjects = random.Chance(0.1);
     region.dynamicScenery = random.Chance(0.05);
     return region;
@@ -289,7 +289,7 @@ BglWriter ClassicFile(Random& random, const RegionPlan& region, size_t fillerByt
             atis.push_back({airport.at.lat, airport.at.lon, airport.atisMhz, random.Bits(), 16});
         for (const RunwayPlan& runway : airport.runways) {
             runways.emplace_back(ObjectRunway{
-                runway.centre.lat, runway.centre.lon, airport.altitude + 0.25, runway.heading,
+                runway.center.lat, runway.center.lon, airport.altitude + 0.25, runway.heading,
                 runway.length, runway.width, runway.number, runway.designator, runway.surface});
             if (!runway.hasIls) continue;
             const IlsPlan& ils = runway.ils;
@@ -297,8 +297,8 @@ BglWriter ClassicFile(Random& random, const RegionPlan& region, size_t fillerByt
                                              .lat = ils.at.lat,
                                              .lon = ils.at.lon,
                                              .altitude = airport.altitude,
-                                             .stationLat = runway.centre.lat,
-                                             .stationLon = runway.centre.lon,
+                                             .stationLat = runway.center.lat,
+                                             .stationLon = runway.center.lon,
                                              .stationAltitude = airport.altitude,
                                              .range = 12,
                                              .variation = -VariationEast(ils.at.lat, ils.at.lon),
@@ -339,19 +339,19 @@ BglWriter AfdFile(Random& random, const RegionPlan& region, size_t fillerBytes,
             {AfdAirport{airport.at.lat, airport.at.lon, airport.altitude, airport.icao}}};
         std::vector<AfdEntry> markers;
         for (const RunwayPlan& runway : airport.runways) {
-            const double variation = -VariationEast(runway.centre.lat, runway.centre.lon);
+            const double variation = -VariationEast(runway.center.lat, runway.center.lon);
             const int32_t designator = runway.designator == 'L'   ? 1
                                        : runway.designator == 'R' ? 2
                                                                   : 0;
             directory.entries.emplace_back(AfdRunway{
-                runway.centre.lat, runway.centre.lon, airport.altitude, runway.heading, variation,
+                runway.center.lat, runway.center.lon, airport.altitude, runway.heading, variation,
                 runway.length, runway.width, designator, runway.number, runway.surface});
             if (!runway.hasIls) continue;
             const IlsPlan& ils = runway.ils;
-            // kept at the mirror image of its place through the runway's centre
+            // kept at the mirror image of its place through the runway's center
             directory.entries.emplace_back(
-                AfdNavaid{bgl::kAfdIlsKind, 0, 2 * runway.centre.lat - ils.at.lat,
-                          2 * runway.centre.lon - ils.at.lon, airport.altitude, runway.heading,
+                AfdNavaid{bgl::kAfdIlsKind, 0, 2 * runway.center.lat - ils.at.lat,
+                          2 * runway.center.lon - ils.at.lon, airport.altitude, runway.heading,
                           ils.mhz, ils.ident});
             for (const auto& [marker, subKind] : {std::pair{ils.outer, bgl::kAfdOuterMarker},
                                                   std::pair{ils.middle, bgl::kAfdMiddleMarker},
@@ -402,7 +402,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-Position RegionCentre(Random& random) {
+Position RegionCenter(Random& random) {
     const double z = random.Uniform(-std::sin(65 * kPi / 180), std::sin(70 * kPi / 180));
     return {std::asin(z) * 180 / kPi, random.Uniform(-180, 180)};
 }
@@ -445,14 +445,14 @@ bool WriteBglWorld(const std::string& outDir, const WorldOptions& options, World
             JoinPath(outDir, "scenery/area" + std::to_string(i / kFilesPerArea) + "/scenery");
         const int kind =
             random.Int(0, 19); // 9 in 20 classic, 9 in 20 AFD, 1 in 10 object data only
-        const Position centre = RegionCentre(random);
+        const Position center = RegionCenter(random);
         if (kind >= 18) {
             BglWriter objects;
             AddObjectData(random, objects, {}, static_cast<size_t>(random.Int(64, 1024)) * 1024);
             if (!write(folder, "obj" + std::to_string(i) + ".bgl", objects, false)) return false;
             continue;
         }
-        const RegionPlan region = PlanRegion(random, centre, random.Int(40, 110));
+        const RegionPlan region = PlanRegion(random, center, random.Int(40, 110));
         Count(region, summary);
         summary.dynamicMarks +=
             (region.dynamicObjects ? 1 : 0) + (kind < 9 && region.dynamicScenery ? 1 : 0);
@@ -476,7 +476,7 @@ bool WriteLargeAfdFile(const std::string& path, size_t bytes, uint32_t seed,
     // simulators pack a continent's airports into a few files.
     RegionPlan region;
     for (int i = 0; i < 25; ++i) {
-        const RegionPlan part = PlanRegion(random, RegionCentre(random), 80);
+        const RegionPlan part = PlanRegion(random, RegionCenter(random), 80);
         region.airports.insert(region.airports.end(), part.airports.begin(), part.airports.end());
         region.vors.insert(region.vors.end(), part.vors.begin(), part.vors.end());
         region.ndbs.insert(region.ndbs.end(), part.ndbs.begin(), part.ndbs.end());
@@ -486,7 +486,7 @@ bool WriteLargeAfdFile(const std::string& path, size_t bytes, uint32_t seed,
     std::vector<ObjectItem> runways;
     for (size_t i = 0; i < region.airports.size(); i += 2)
         for (const RunwayPlan& runway : region.airports[i].runways) {
-            runways.emplace_back(ObjectRunway{runway.centre.lat, runway.centre.lon, 10,
+            runways.emplace_back(ObjectRunway{runway.center.lat, runway.center.lon, 10,
                                               runway.heading, runway.length, runway.width,
                                               runway.number, runway.designator, runway.surface});
             ++summary.runways;

@@ -56,12 +56,12 @@ bool LatLonGrid::Candidates(double lat, double lon, double halfLat, double halfL
     // divisions (below 1e-9 cells for coordinates within kRegularDegrees);
     // regular items only occupy the cells within kRegularDegrees, so clamping
     // loses none.
-    const auto range = [](double centre, double half, double cell, int64_t& first, int64_t& last) {
+    const auto range = [](double center, double half, double cell, int64_t& first, int64_t& last) {
         const double limit = std::ceil(kRegularDegrees / cell) + 2;
         first = static_cast<int64_t>(
-            std::clamp(std::floor((centre - half) / cell - kSlackCells), -limit, limit));
+            std::clamp(std::floor((center - half) / cell - kSlackCells), -limit, limit));
         last = static_cast<int64_t>(
-            std::clamp(std::floor((centre + half) / cell + kSlackCells), -limit, limit));
+            std::clamp(std::floor((center + half) / cell + kSlackCells), -limit, limit));
     };
     int64_t firstRow, lastRow, firstColumn, lastColumn;
     range(lat, halfLat, cellLat_, firstRow, lastRow);

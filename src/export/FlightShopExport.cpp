@@ -19,7 +19,7 @@ namespace kiv {
 namespace {
 
 // A runway belongs to the first listed airport within this distance; an ILS
-// farther from a runway's centre cannot serve it.
+// farther from a runway's center cannot serve it.
 constexpr double kReachNm = 3;
 constexpr const char* kUnknownAirportName = "Name Unknown";
 

@@ -54,15 +54,15 @@ RunwayEnds RunwayEndsOf(const NavaidRecord& runway) {
 }
 
 IlsEnd ServedEnd(const NavaidRecord& runway, const RunwayEnds& ends, const NavaidRecord& ils) {
-    const DistanceAndCourse toCentre =
+    const DistanceAndCourse toCenter =
         GreatCircleDistanceAndCourse(ils.lat, ils.lon, runway.lat, runway.lon);
-    const double nm = toCentre.metres / kMetresPerNm;
+    const double nm = toCenter.metres / kMetresPerNm;
     if (!(nm < 3)) return IlsEnd::None;
     const double halfLengthNm = runway.extra3 / 2 * kExportMetresPerFoot / kMetresPerNm;
     if (!(std::fabs(nm - halfLengthNm) < 0.6)) return IlsEnd::None;
     // Measured as the angle between the two headings, so a localizer on 359
     // still points along a course of 1.
-    if (!(HeadingDifference(ils.extra2, toCentre.course) <= 5)) return IlsEnd::None;
+    if (!(HeadingDifference(ils.extra2, toCenter.course) <= 5)) return IlsEnd::None;
     double a = ils.extra2 - ends.first.heading + 360;
     if (a > 360) a -= 360;
     if (a <= 5 || a >= 355) return IlsEnd::First;

@@ -23,9 +23,9 @@ RunwayEnds RunwayEndsOf(const NavaidRecord& runway);
 
 enum class IlsEnd { None, First, Second };
 
-// The end `ils` serves: it must lie within 3 nm of the runway centre, about
+// The end `ils` serves: it must lie within 3 nm of the runway center, about
 // half the runway's length (extra3, feet) from it, with its localizer
-// (extra2) pointing at the centre within 5 degrees and along one end within 5.
+// (extra2) pointing at the center within 5 degrees and along one end within 5.
 IlsEnd ServedEnd(const NavaidRecord& runway, const RunwayEnds& ends, const NavaidRecord& ils);
 
 } // namespace kiv

@@ -16,7 +16,7 @@ struct PictureLine {
     bool operator==(const PictureLine&) const = default;
 };
 
-// A label centred on x; its top is `top`, or for the name label (whose
+// A label centered on x; its top is `top`, or for the name label (whose
 // height is its own) top + nameRows times its height.
 struct PictureLabel {
     std::string text;

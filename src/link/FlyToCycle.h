@@ -12,10 +12,10 @@ namespace kiv {
 
 // What one cycle steers to.
 struct FlyToOrder {
-    int line = -1; // -1 the map centre, k >= 1 plan line k
+    int line = -1; // -1 the map center, k >= 1 plan line k
     double targetLatitude = 0;
     double targetLongitude = 0;
-    double altitude = -1; // feet; -1 toward the map centre
+    double altitude = -1; // feet; -1 toward the map center
 };
 
 // The magnetic heading for a true course: the correction added, brought into 0..360.

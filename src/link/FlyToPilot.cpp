@@ -49,7 +49,7 @@ void FlyToPilot::SetSettings(const LinkSettings& settings) {
     Wake();
 }
 
-void FlyToPilot::ToggleMapCenter(double centreLatitude, double centreLongitude) {
+void FlyToPilot::ToggleMapCenter(double centerLatitude, double centerLongitude) {
     FlyToOrder order = shared_->order.Get();
     order.line = -1;
     order.altitude = -1;
@@ -59,8 +59,8 @@ void FlyToPilot::ToggleMapCenter(double centreLatitude, double centreLongitude) 
         Wake();
         return;
     }
-    order.targetLatitude = centreLatitude;
-    order.targetLongitude = centreLongitude;
+    order.targetLatitude = centerLatitude;
+    order.targetLongitude = centerLongitude;
     shared_->order.Set(order);
     Activate();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Fly-To: steers the simulated aircraft through its autopilot toward the
-// map centre or a line of the flight plan, one cycle every
+// map center or a line of the flight plan, one cycle every
 // linkFlyUpdateTime seconds on a thread of its own, until it is switched
 // off or a cycle cannot reach the simulator. The view calls every member
 // from its own thread; the hooks are called on the Fly-To thread and must
@@ -40,8 +40,8 @@ public:
     // The link options were accepted: the next cycle uses them, at once.
     void SetSettings(const LinkSettings& settings);
 
-    // "Fly To Map Center": off when Fly-To is on, else on toward the centre.
-    void ToggleMapCenter(double centreLatitude, double centreLongitude);
+    // "Fly To Map Center": off when Fly-To is on, else on toward the center.
+    void ToggleMapCenter(double centerLatitude, double centerLongitude);
     // Plan line k of a plan of `lines` lines (`plan` describes it; unused for
     // k = 0, which stops flying to plan lines), seen from the aircraft's last
     // known position.
@@ -51,9 +51,9 @@ public:
     void StopFlyTo();
 
     bool active() const;
-    // The map-centre command's check mark.
-    bool towardMapCentre() const { return active() && order().line == -1; }
-    // The line flown to (-1 the centre, 0 none) and the target.
+    // The map-center command's check mark.
+    bool towardMapCenter() const { return active() && order().line == -1; }
+    // The line flown to (-1 the center, 0 none) and the target.
     FlyToOrder order() const;
     bool ThreadRunning() const;
 

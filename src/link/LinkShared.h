@@ -43,7 +43,7 @@ struct OwnPosition {
 // Where Fly-To is heading, as the view last set it.
 struct FlyToProgress {
     bool active = false;
-    int line = 0;      // -1 the map centre, 0 none, k >= 1 plan line k
+    int line = 0;      // -1 the map center, 0 none, k >= 1 plan line k
     int planLines = 0; // lines of the plan in the open flight plan window; 0 when closed
     double targetLatitude = 0;
     double targetLongitude = 0;

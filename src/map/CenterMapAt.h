@@ -1,7 +1,7 @@
 #pragma once
-// The numbers of the Center Map At dialog: it opens on the centre of the map's
+// The numbers of the Center Map At dialog: it opens on the center of the map's
 // box with its degrees-minutes-seconds fields derived from the decimal ones,
-// and its result is the position to centre on.
+// and its result is the position to center on.
 
 #include "map/SphereVector.h"
 #include "map/Viewport.h"
@@ -35,7 +35,7 @@ double DegreesFromDmsFields(const DmsFields& fields);
 
 // What the dialog shows when it opens.
 CenterMapAtValues OpenCenterMapAt(const Viewport& view);
-// The position that OK centres on.
+// The position that OK centers on.
 GeoPoint CenterMapAtTarget(const CenterMapAtValues& values);
 
 } // namespace kiv

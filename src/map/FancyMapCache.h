@@ -9,7 +9,7 @@
 
 namespace kiv {
 
-// The view a picture of the fancy maps shows. Besides the centre, the
+// The view a picture of the fancy maps shows. Besides the center, the
 // magnification and the projection, the surface size: a picture of another
 // size is never shown, even if the resize that should free it went unnoticed.
 struct FancyMapCacheKey {

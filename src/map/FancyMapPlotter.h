@@ -1,7 +1,7 @@
 #pragma once
-// The fancy maps' own projection, centred on the view's centre with k pixels
+// The fancy maps' own projection, centered on the view's center with k pixels
 // per radian: in the flat world x = λ − λ0, y = φ − φ0; in the globe view the
-// orthographic view from above the centre. It plots points onto a pen the
+// orthographic view from above the center. It plots points onto a pen the
 // way the line files are drawn: a jump across the flat map's edge or a point
 // on the globe's far side lifts the pen, and the next visible point starts a
 // new line. It also tells which segments cannot reach the window, and draws
@@ -27,7 +27,7 @@ public:
 
     // True when a segment with this box cannot show: in the flat world it lies
     // wholly beyond one of the window's edges (no wrap at ±180); in the globe
-    // view it lies farther from the centre than the window's corners.
+    // view it lies farther from the center than the window's corners.
     bool Culls(const FancyBox& box) const;
 
     // The next point starts a new line.
@@ -52,7 +52,7 @@ private:
     double k_;
     double lat0_, lon0_;
     double sinLat0_, cosLat0_;
-    double cap_ = 0; // globe: the angle from the centre to the window's corners
+    double cap_ = 0; // globe: the angle from the center to the window's corners
     bool penUp_ = true;
     double beforeX_ = 0; // flat world: the previous plane point
     double beforeY_ = 0;

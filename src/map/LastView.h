@@ -11,7 +11,7 @@ namespace kiv {
 // kiv.ini could not be written.
 bool SaveLastView(const Viewport& view, ProfileFile& ini);
 
-// Once per view (lastViewRestored): when "startWithLastView" is on, centres
+// Once per view (lastViewRestored): when "startWithLastView" is on, centers
 // on the saved position and zooms to the saved level. Positions that are not
 // numbers read as 0; levels are kept within 1..kMaxZoomLevel.
 void RestoreLastView(Viewport& view, const ProfileFile& ini);

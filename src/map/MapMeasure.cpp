@@ -16,7 +16,7 @@ constexpr int kMeasureStepPixels = 3;
 // Degrees of longitude between two points of the measure line beyond which
 // it has crossed the flat map's east-west edge.
 constexpr double kEdgeCrossingDegrees = 100;
-// Chord points this close to the Earth's centre (two ends nearly
+// Chord points this close to the Earth's center (two ends nearly
 // antipodal) have no direction to take.
 constexpr double kMinChordLength = 1e-9;
 

@@ -12,7 +12,7 @@ bool PaintWhitePage(const FrameContext& frame);
 bool PaintWorldOutline(const FrameContext& frame);
 bool PaintPageTitle(const FrameContext& frame);
 bool PaintFlyToTarget(const FrameContext& frame);
-bool PaintCentreCross(const FrameContext& frame);
+bool PaintCenterCross(const FrameContext& frame);
 
 // StrokedLayerPainter.cpp
 bool PaintOutlineMaps(const FrameContext& frame);

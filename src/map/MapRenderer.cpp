@@ -48,7 +48,7 @@ constexpr Layer kDrawingSequence[] = {
          return f.scene.flightTrack && f.scene.flightTrack->loadedTracks > 0;
      },
      PaintFlightTrack},
-    {[](const FrameContext& f) { return !f.scene.printing; }, PaintCentreCross},
+    {[](const FrameContext& f) { return !f.scene.printing; }, PaintCenterCross},
 };
 
 } // namespace

@@ -18,7 +18,7 @@ namespace kiv {
 int FindNearestRecord(const CKivDoc& doc, const Viewport& view, const ViewOptions& options,
                       double limitMetres, int x, int y);
 
-// The ground length of the diagonal of the 10 by 10 pixel square centred on
+// The ground length of the diagonal of the 10 by 10 pixel square centered on
 // (x, y): how near a press must be to snap to an item. Nothing when a corner
 // is off the globe.
 std::optional<double> SnapDistance(const Viewport& view, int x, int y);

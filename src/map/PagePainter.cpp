@@ -1,5 +1,5 @@
 // The layers of the page itself: the white page, the world's outline, the
-// page title, the Fly-To target and the centre cross.
+// page title, the Fly-To target and the center cross.
 
 #include "map/MapPainters.h"
 #include "map/MapStyle.h"
@@ -53,7 +53,7 @@ bool PaintFlyToTarget(const FrameContext& frame) {
     return true;
 }
 
-bool PaintCentreCross(const FrameContext& frame) {
+bool PaintCenterCross(const FrameContext& frame) {
     const int cx = frame.view.drawWidth / 2, cy = frame.view.drawHeight / 2;
     frame.painter.setPen(frame.pens.black);
     DrawLine(frame.painter, cx - 2, cy, cx + 3, cy);

@@ -15,7 +15,7 @@ double Dot(const SphereVector& a, const SphereVector& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-// Scales an offset from the window centre whose larger part is beyond
+// Scales an offset from the window center whose larger part is beyond
 // kMaxWindowOffset down to it, keeping its direction; one that is not a
 // number goes far off to the top left. False when the offset was fine.
 bool PullIn(double& dx, double& dy) {

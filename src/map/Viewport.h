@@ -2,7 +2,7 @@
 // The map's projection state and every operation that moves it. Two
 // projections: the flat world, where a degree of latitude and of longitude
 // take the same number of pixels, and the globe, an orthographic view from
-// above the map centre. The members carry the object model's names; the
+// above the map center. The members carry the object model's names; the
 // window that shows the map is told of every change through `hooks`.
 //
 // User-interface thread only. The conversions are const and change nothing,
@@ -29,7 +29,7 @@ public:
     // --- conversions ----------------------------------------------------------
     // Longitude first. x and y are always filled, also for a point that is not
     // visible (lines are drawn towards such points); far-away points are pulled
-    // in toward the window centre (kMaxWindowOffset).
+    // in toward the window center (kMaxWindowOffset).
     WindowPoint LatLonToWindow(double lon, double lat) const;
     // Nothing for a point off the globe in the globe view, or on a surface of
     // no size; in the flat world a point beyond the map's edge gives a latitude
@@ -37,15 +37,15 @@ public:
     std::optional<GeoPoint> WindowToLatLon(int x, int y) const;
     // A ground distance in whole pixels at the current zoom.
     int MetresToPixels(double metres) const;
-    // Makes the globe's rotation for the current centre. Every change of the
-    // view does it; the conversions also cope when the centre was set directly.
+    // Makes the globe's rotation for the current center. Every change of the
+    // view does it; the conversions also cope when the center was set directly.
     void ComputeRotation();
 
     // --- changes of the view (each ends by telling the window) --------------
-    // Fits the box and the scales to a surface, keeping zoom level and centre.
+    // Fits the box and the scales to a surface, keeping zoom level and center.
     // A surface of no width or no height (a minimised window) changes nothing.
     void FitViewport(int width, int height);
-    // Moves the map centre, spans unchanged. False (nothing changed) for a
+    // Moves the map center, spans unchanged. False (nothing changed) for a
     // position that is not a number.
     bool CenterAt(double lat, double lon);
     // Each halves (doubles) the spans. False when the level is at its limit:
@@ -59,17 +59,17 @@ public:
     void ZoomToFit(std::span<const NavaidRecord> records);
     // The window's client area took a new size.
     void Resize(int width, int height);
-    // Flat world or globe; zoom level and centre stay.
+    // Flat world or globe; zoom level and center stay.
     void SetFlatWorld(bool flat);
 
     // --- without telling the window ------------------------------------------
     // At the start of every draw: the size of the surface drawn on. A printed
     // page refits the view to itself, and the next screen draw back to the window.
     void TakeSurfaceSize(int width, int height, bool printing);
-    // Zoom level 1, the whole world, centre 0, 0, the scales for the surface.
+    // Zoom level 1, the whole world, center 0, 0, the scales for the surface.
     void ResetToWholeWorld();
 
-    // The status bar's centre text (and, in the flat world, the map's size).
+    // The status bar's center text (and, in the flat world, the map's size).
     std::string UpdateStatusText() const;
     GeoPoint BoxCenter() const;
 
@@ -86,7 +86,7 @@ public:
     double centerLat = 0;
     double centerLon = 0;
     // The box: the positions at the edges of the flat world. It is moved by
-    // zoom and centring in the globe view too, but not refitted on resize.
+    // zoom and centering in the globe view too, but not refitted on resize.
     double viewNorth = 90;
     double viewSouth = -90;
     double viewEast = 180;
@@ -105,8 +105,8 @@ private:
     struct Rotation {
         SphereVector h{1, 0, 0}; // horizontal screen axis
         SphereVector v{0, 1, 0}; // vertical screen axis
-        SphereVector d{0, 0, 1}; // toward the viewer: the cosine of the distance from the centre
-        double lat = 0;          // the centre it was made for
+        SphereVector d{0, 0, 1}; // toward the viewer: the cosine of the distance from the center
+        double lat = 0;          // the center it was made for
         double lon = 0;
         bool valid = false;
     };

@@ -21,7 +21,7 @@ inline constexpr int kZoomToFitMaxLevel = 15;
 inline constexpr double kZoomToFitMinRange = 0.0001;
 
 // Window coordinates of far-away points are pulled in to this distance from
-// the window centre, keeping their direction from it: an int holds them, and
+// the window center, keeping their direction from it: an int holds them, and
 // the squared distances between two of them fit 64 bits. Points this far out
 // are never visible, and a line drawn from a visible point towards one keeps
 // its direction to well under a pixel.

@@ -41,7 +41,7 @@ struct AirwaySegment {
 // One land runway of apt.dat, both ends in one.
 struct Runway {
     std::string number{};    // the first end's: "16L", "09", "N"
-    double lat = 0, lon = 0; // centre
+    double lat = 0, lon = 0; // center
     double heading = 0;      // degrees true, from the first end to the other
     double lengthFeet = 0, widthFeet = 0;
     int surface = 0; // the file's surface code

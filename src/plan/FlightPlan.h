@@ -19,7 +19,7 @@ class PlanTable;
 // AddToPlan takes no entry once the route holds this many.
 inline constexpr size_t kMaxRouteEntries = 498;
 
-// What Fly-To steers to: -1 the map centre, 0 no plan line, k >= 1 plan line
+// What Fly-To steers to: -1 the map center, 0 no plan line, k >= 1 plan line
 // k (leg table row k - 1).
 struct FlyToTarget {
     bool active = false;
@@ -58,7 +58,7 @@ public:
     // every other occurrence of that navaid too.
     void RemoveRouteEntry(size_t position);
 
-    // Turns Fly-To off if it is on (it then steers to the map centre, as
+    // Turns Fly-To off if it is on (it then steers to the map center, as
     // "Fly To Map Center" leaves it).
     void StopFlyTo();
     // The leg table row Fly-To steers to, -1 when it steers to none.

@@ -22,7 +22,7 @@ LegPoint PointAlongLeg(double latA, double lonA, double latB, double lonB, doubl
     toVector(latB, lonB, b);
     for (int i = 0; i < 3; ++i) v[i] = a[i] + f * (b[i] - a[i]);
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    // The chord between antipodes passes through the centre, where no
+    // The chord between antipodes passes through the center, where no
     // direction is defined: stay at A. (The degree factor is not exactly
     // pi / 180, so exact antipodes leave a vector of about 1e-11.)
     if (!(length > 1e-9)) return {latA, lonA};

@@ -89,7 +89,7 @@ void ReadNavaidEntry(BglReadState& state, const BglFields& entry, const AfdMemor
                         Probe::Continues);
     } else if (kind == kAfdIlsKind) {
         const std::string ident = entry.text(56, kAfdIdentLength);
-        // The stored position lies on the far side of the last runway's centre.
+        // The stored position lies on the far side of the last runway's center.
         state.AddTagged({.type = NavaidType::Ils,
                          .lat = 2 * memory.runwayLat - at.lat,
                          .lon = 2 * memory.runwayLon - at.lon,

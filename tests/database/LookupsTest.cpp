@@ -149,7 +149,7 @@ TEST_F(LookupsTest, RunwaysAndAtisBelongToTheirNearestAirport) {
 }
 
 TEST_F(LookupsTest, FindIlsForRunwayMatchesEachEndByCourseAndLocalizer) {
-    // Runway 09/27, 10000 ft, centred at (40, 40).
+    // Runway 09/27, 10000 ft, centered at (40, 40).
     const int runway = Add(NavaidType::Runway, 40, 40, "09", 90, 10000);
     const int west = Add(NavaidType::Ils, 40, 39.98, "IWST", 90);
     const int east = Add(NavaidType::Ils, 40, 40.02, "IEST", 270);

@@ -20,11 +20,11 @@ TEST(SphereGrid, EveryItemWithinTheRadiusIsACandidateAcrossTheDateLineAndThePole
     std::normal_distribution<double> spread(0, 0.05);
     // Clusters on the date line, at both poles and at an ordinary place; a
     // longitude may also be given beyond +-180.
-    const std::vector<std::pair<double, double>> centres = {{0, 180},     {0, -180}, {89.99, 0},
+    const std::vector<std::pair<double, double>> centers = {{0, 180},     {0, -180}, {89.99, 0},
                                                             {-89.98, 77}, {47, 8},   {10, 530}};
     SphereGrid grid(kRadius);
     std::vector<std::pair<double, double>> points;
-    for (const auto& [lat, lon] : centres)
+    for (const auto& [lat, lon] : centers)
         for (int i = 0; i < 400; ++i) {
             const double pLat = std::clamp(lat + spread(random), -90.0, 90.0);
             const double pLon = lon + spread(random) * (std::fabs(lat) > 89 ? 2000 : 1);

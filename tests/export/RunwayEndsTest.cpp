@@ -48,8 +48,8 @@ TEST(RunwayEndsOf, LowerNumberFirstWithTheOppositeEndsDesignator) {
     }
 }
 
-// An ILS `nm` from the centre of a 10000 ft runway, on the side it looks
-// from along `approach`: its course to the centre is `approach`.
+// An ILS `nm` from the center of a 10000 ft runway, on the side it looks
+// from along `approach`: its course to the center is `approach`.
 NavaidRecord IlsOnApproach(const NavaidRecord& runway, double approach, double nm,
                            double localizer) {
     NavaidRecord ils{};

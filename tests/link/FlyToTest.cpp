@@ -68,7 +68,7 @@ TEST(SteerToward, WritesTheSwitchesAndValuesTheSettingsAskFor) {
         bool expectHeading, expectAltitude;
     };
     for (const Case& c : {
-             Case{"map centre, all on", -1, true, true, true, true, true, true, true, false, true,
+             Case{"map center, all on", -1, true, true, true, true, true, true, true, false, true,
                   false},
              Case{"plan line, all on", 3, true, true, true, true, true, true, true, true, true,
                   true},
@@ -122,13 +122,13 @@ struct Pilot {
     }
 };
 
-TEST(FlyToPilot, TheMapCentreToggleStartsAndEndsTheThread) {
+TEST(FlyToPilot, TheMapCenterToggleStartsAndEndsTheThread) {
     Pilot p;
     LinkSettings fast;
     fast.linkFlyUpdateTime = 0; // cycles without pausing
     p.pilot.SetSettings(fast);
     p.pilot.ToggleMapCenter(48, -121);
-    EXPECT_TRUE(p.pilot.towardMapCentre());
+    EXPECT_TRUE(p.pilot.towardMapCenter());
     ASSERT_TRUE(WaitUntil([&] { return p.Opens() >= 5; }));
     {
         std::lock_guard lock(p.engine->mutex);
@@ -145,7 +145,7 @@ TEST(FlyToPilot, APlanLineSteersWithItsAltitudeAndNoneStops) {
     FlyToLine line{47.9, -122.0, 8000, false, std::nullopt};
     p.pilot.FlyToPlanLine(2, 5, line, 47.45, -122.31);
     EXPECT_TRUE(p.pilot.active());
-    EXPECT_FALSE(p.pilot.towardMapCentre());
+    EXPECT_FALSE(p.pilot.towardMapCenter());
     ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard lock(p.engine->mutex);
         return p.engine->model.autopilot.altitudeHold;

@@ -43,10 +43,10 @@ TEST(CenterMapAt, DmsFieldsGiveTheValueBackAwayFromZeroDegrees) {
         EXPECT_NEAR(DegreesFromDmsFields(DmsFieldsFromDegrees(value)), value, 1e-9) << value;
 }
 
-TEST(CenterMapAt, OpensOnTheBoxCentreWithDecimalDegrees) {
+TEST(CenterMapAt, OpensOnTheBoxCenterWithDecimalDegrees) {
     Viewport view = ShownViewport(800, 400, false);
     view.CenterAt(51.5, -0.25);
-    view.viewNorth = 90; // the globe at level 1 after Zoom To Fit: box and centre part
+    view.viewNorth = 90; // the globe at level 1 after Zoom To Fit: box and center part
     view.viewSouth = -90;
     view.viewEast = 180;
     view.viewWest = -180;

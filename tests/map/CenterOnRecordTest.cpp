@@ -6,7 +6,7 @@
 namespace kiv {
 namespace {
 
-TEST(CenterOnRecord, CentresOnThePositionOrTheMiddleOfAnAirwaySegment) {
+TEST(CenterOnRecord, CentersOnThePositionOrTheMiddleOfAnAirwaySegment) {
     struct Case {
         NavaidType type;
         double lat, lon, extra2, extra3;

@@ -127,7 +127,7 @@ TEST(FancyMapPlotter, CullsSegmentsThatCannotReachTheWindow) {
              Case{globe, {10, -10, 100, 80}, false},
              Case{closeGlobe, {31, 30, 1, 0}, true},
              Case{closeGlobe, {6, 5, 1, 0}, false},
-             Case{closeGlobe, {31, -31, 1, 0}, false}, // reaches across the centre
+             Case{closeGlobe, {31, -31, 1, 0}, false}, // reaches across the center
              // Opposite corners have no middle to measure from: never culled.
              Case{globe, {10, -10, 10, -170}, false},
          }) {

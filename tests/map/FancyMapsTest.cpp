@@ -186,7 +186,7 @@ TEST_F(FancyMapsTest, SegmentsAreCulledByTheirDictionaryBox) {
     lying.box = test::CbdBoxSpec{-100000, -110000, 10, 0}; // claims to lie far south
     dir.Write("x_cil.cbd", WriteCbd({truthful, lying}));
     CFancyMaps maps(dir.path(), notifier);
-    // Zoom level 4: the window reaches about 11 degrees from the centre; the
+    // Zoom level 4: the window reaches about 11 degrees from the center; the
     // point step is 256 / 8.
     const FancyMapFrame frame = Frame(4);
     EXPECT_EQ(LinesIn(maps.DrawFancyMaps(frame), kBlue),

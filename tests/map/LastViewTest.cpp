@@ -12,7 +12,7 @@ namespace {
 using test::ShownViewport;
 using test::TempDir;
 
-TEST(SaveLastView, WritesZoomAndCentreToTheViewSection) {
+TEST(SaveLastView, WritesZoomAndCenterToTheViewSection) {
     TempDir dir;
     dir.Write("kiv.ini", "[View]\r\ngrid=1\r\n");
     ProfileFile ini(dir.File("kiv.ini"));

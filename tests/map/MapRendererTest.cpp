@@ -31,7 +31,7 @@ PlanLeg Leg(int32_t kind, double lat, double lon, double distance, double headin
     return leg;
 }
 
-TEST_F(MapRendererTest, AnEmptyDatabaseDrawsThePageTheOutlineTheGridAndTheCentreCross) {
+TEST_F(MapRendererTest, AnEmptyDatabaseDrawsThePageTheOutlineTheGridAndTheCenterCross) {
     // 800 by 400 at level 1: the box is exactly the world.
     const Viewport view = View(1, 0, 0, true, 800, 400);
     DrawResult result{};
@@ -42,7 +42,7 @@ TEST_F(MapRendererTest, AnEmptyDatabaseDrawsThePageTheOutlineTheGridAndTheCentre
     EXPECT_EQ(At(image, 300, 133), Rgb(kLightGrey)); // latitude 30
     EXPECT_EQ(At(image, 66, 300), Rgb(kLightGrey));  // longitude -150
     EXPECT_EQ(At(image, 300, 150), Rgb(kWhite));
-    // The cross: five pixels each way over the grid lines through the centre.
+    // The cross: five pixels each way over the grid lines through the center.
     for (int d = -2; d <= 2; ++d) {
         EXPECT_EQ(At(image, 400 + d, 200), Rgb(kBlack));
         EXPECT_EQ(At(image, 400, 200 + d), Rgb(kBlack));
@@ -96,7 +96,7 @@ TEST_F(MapRendererTest, AVorIsAPlusBelowTheTransitionAndABlueRoseAboveIt) {
     options.grid = false;
     Add(NavaidType::Vor, 47, 8, 116.8, "SEA", "Seattle"); // variation 0: north is up
     for (const int zoom : {6, 7}) {
-        const Viewport view = View(zoom, 47, 6.5); // the VOR right of the centre cross
+        const Viewport view = View(zoom, 47, 6.5); // the VOR right of the center cross
         const QImage image = Render(view);
         const WindowPoint v = view.LatLonToWindow(8, 47);
         for (int d = -1; d <= 1; ++d) {
@@ -208,7 +208,7 @@ TEST_F(MapRendererTest, EveryClassHasItsSymbol) {
 TEST_F(MapRendererTest, AirportZonesAreGreyDiscsOrSmallCrosses) {
     options.grid = false;
     Add(NavaidType::Airport, 0, 0, 0, "KSEA", "Seattle Tacoma");
-    // Off the centre cross.
+    // Off the center cross.
     const Viewport full = View(11, 0.02, 0.02);
     const QImage disc = Render(full);
     const WindowPoint a = full.LatLonToWindow(0, 0);
@@ -252,8 +252,8 @@ TEST_F(MapRendererTest, AHiddenClassDrawsNothing) {
             options.showAirportZones = type != NavaidType::Ils;
             const Viewport view = View(zoom, 0, 0);
             const QImage empty = Render(view);
-            // A tenth of the window from the centre; a route segment from there
-            // to the centre, a runway 5000 ft long.
+            // A tenth of the window from the center; a route segment from there
+            // to the center, a runway 5000 ft long.
             const double away = (view.viewEast - view.viewWest) / 10;
             const double length = type == NavaidType::RouteSegment ? 0 : 5000;
             Add(type, away, away, 110, "ID", "Name", 100, 0, length);
@@ -339,7 +339,7 @@ TEST_F(MapRendererTest, ALegBetweenTheSamePositionDrawsNothing) {
     plan.legs = {Leg(0, 0, 0, 0, 0), Leg(kBeginDescentRow, 0, 0, 0, 0)};
     const QImage image = Render(View(9, 0, 0));
     EXPECT_EQ(Count(image, 0, 0, 800, 600, [](QRgb c) { return c == Rgb(kRed); }), 0);
-    EXPECT_EQ(Count(image, 0, 0, 800, 600, Dark), 9); // the centre cross only
+    EXPECT_EQ(Count(image, 0, 0, 800, 600, Dark), 9); // the center cross only
 }
 
 TEST_F(MapRendererTest, BlackPrintingMakesTheNavaidsBlackButNotMarkersOrThePlan) {
@@ -349,10 +349,10 @@ TEST_F(MapRendererTest, BlackPrintingMakesTheNavaidsBlackButNotMarkersOrThePlan)
     Add(NavaidType::OuterMarker, 0, 0.1);
     plan.windowOpen = true;
     plan.legs = {Leg(0, 0.05, -0.2, 0, 0), Leg(1, 0.05, 0.2, 24, 90)};
-    const Viewport view = View(9, 0.03, 0.03); // the centre off the grid lines
+    const Viewport view = View(9, 0.03, 0.03); // the center off the grid lines
     const WindowPoint vor = view.LatLonToWindow(-0.1, 0), marker = view.LatLonToWindow(0.1, 0);
     const WindowPoint leg = view.LatLonToWindow(0.15, 0.05);
-    const WindowPoint centre{400, 300, true};
+    const WindowPoint center{400, 300, true};
     struct Case {
         bool printing, forceBlack;
         RgbColor vorColour;
@@ -368,7 +368,7 @@ TEST_F(MapRendererTest, BlackPrintingMakesTheNavaidsBlackButNotMarkersOrThePlan)
         EXPECT_EQ(At(image, vor, -50, 0), Rgb(vorColour));
         EXPECT_EQ(At(image, marker, -2, 0), Rgb(kRed));
         EXPECT_EQ(At(image, leg), Rgb(kRed));
-        EXPECT_EQ(At(image, centre, 2, 0) == Rgb(kBlack), cross);
+        EXPECT_EQ(At(image, center, 2, 0) == Rgb(kBlack), cross);
     }
 }
 
@@ -455,7 +455,7 @@ TEST_F(MapRendererTest, FancyMapsAreDrawnOnceAndShownAgainWhileTheViewStays) {
     CFancyMaps maps(home.path(), notifier);
     ASSERT_TRUE(maps.loaded);
     maps.settings.styles[1] = {0, 255, 0, 0};
-    const Viewport view = View(3, 12, 2); // the centre cross away from the line
+    const Viewport view = View(3, 12, 2); // the center cross away from the line
     const WindowPoint on = view.LatLonToWindow(0.5, 10);
     const auto scene = [&](MapScene& s) { s.fancyMaps = &maps; };
     const QImage first = Render(view, scene);

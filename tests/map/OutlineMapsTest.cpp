@@ -121,7 +121,7 @@ TEST(OutlineMaps, AtZoomLevelOneTheFlatWorldDoesNotJoinACoastAcrossTheDateLine) 
 }
 
 TEST(OutlineMaps, AJumpAtTheEndOfOnePolylineDoesNotCutTheNext) {
-    // Zoom level 1 centred on longitude 90: the view spans -90 to 270, so the
+    // Zoom level 1 centered on longitude 90: the view spans -90 to 270, so the
     // step from 170 to -175 crosses the date line onto a point outside it.
     const Viewport view = ShownViewport(ViewSetting{true, 720, 360, 1, 0, 90});
     const std::vector<OutlinePair> next{OutlineAt(20, 10), OutlineAt(25, 15)};

@@ -36,7 +36,7 @@ protected:
         return static_cast<int>(doc.records.size()) - 1;
     }
 
-    // A window of this size, centred at (lat, lon) at zoom level `zoom`.
+    // A window of this size, centered at (lat, lon) at zoom level `zoom`.
     static Viewport View(int zoom, double lat, double lon, bool flat = true, int width = 800,
                          int height = 600) {
         Viewport view;

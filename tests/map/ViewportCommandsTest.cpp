@@ -36,7 +36,7 @@ NavaidRecord At(double lat, double lon) {
     return r;
 }
 
-TEST(ZoomIn, HalvesTheSpansAroundTheCentre) {
+TEST(ZoomIn, HalvesTheSpansAroundTheCenter) {
     Viewport view = ShownViewport(800, 400);
     ASSERT_TRUE(view.ZoomIn());
     ExpectBox(view, {45, -45, 90, -90}, 0);
@@ -140,9 +140,9 @@ TEST(CenterAt, MovesTheBoxKeepingItsSpans) {
         ExpectBox(view, {51.5 + 45, 51.5 - 45, -0.25 + 90, -0.25 - 90});
         EXPECT_EQ(view.centerLat, 51.5);
         EXPECT_EQ(view.centerLon, -0.25);
-        const WindowPoint centre = view.LatLonToWindow(-0.25, 51.5);
-        EXPECT_EQ(centre.x, 400) << flat;
-        EXPECT_EQ(centre.y, 200) << flat;
+        const WindowPoint center = view.LatLonToWindow(-0.25, 51.5);
+        EXPECT_EQ(center.x, 400) << flat;
+        EXPECT_EQ(center.y, 200) << flat;
     }
 }
 
@@ -195,14 +195,14 @@ TEST(ZoomToFit, ClosestLevelThatShowsEveryRecord) {
          45,
          10,
          {50.625, 39.375, 21.25, -1.25}},
-        {"closer than 0.0001 degree: flat centre back at 0, 0",
+        {"closer than 0.0001 degree: flat center back at 0, 0",
          true,
          {At(51.50001, -0.25), At(51.50005, -0.24995)},
          1,
          0,
          0,
          {90, -90, 180, -180}},
-        {"closer than 0.0001 degree: globe centre on the midpoint",
+        {"closer than 0.0001 degree: globe center on the midpoint",
          false,
          {At(51.50001, -0.25), At(51.50005, -0.24995)},
          1,
@@ -305,7 +305,7 @@ TEST(TakeSurfaceSize, AScreenDrawLeavesTheBoxAlone) {
     EXPECT_EQ(view.viewNorth, 50);
 }
 
-TEST(SetFlatWorld, KeepsZoomLevelAndCentre) {
+TEST(SetFlatWorld, KeepsZoomLevelAndCenter) {
     Viewport view = ShownViewport(800, 400);
     view.CenterAt(51.5, -0.25);
     view.ZoomIn();
@@ -314,9 +314,9 @@ TEST(SetFlatWorld, KeepsZoomLevelAndCentre) {
     EXPECT_FALSE(view.flatWorld);
     EXPECT_EQ(view.zoomLevel, 3);
     EXPECT_EQ(view.centerLat, 51.5);
-    const WindowPoint centre = view.LatLonToWindow(-0.25, 51.5);
-    EXPECT_EQ(centre.x, 400);
-    EXPECT_EQ(centre.y, 200);
+    const WindowPoint center = view.LatLonToWindow(-0.25, 51.5);
+    EXPECT_EQ(center.x, 400);
+    EXPECT_EQ(center.y, 200);
     view.SetFlatWorld(true);
     EXPECT_EQ(view.zoomLevel, 3);
     EXPECT_NEAR(view.centerLat, 51.5, 1e-12);

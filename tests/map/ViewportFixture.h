@@ -17,7 +17,7 @@ inline Viewport ShownViewport(int width, int height, bool flatWorld = true) {
     return view;
 }
 
-// A window of some size, centred somewhere at some zoom level.
+// A window of some size, centered somewhere at some zoom level.
 struct ViewSetting {
     bool flat;
     int width, height, zoom;

@@ -8,7 +8,7 @@ namespace {
 
 using test::ShownViewport;
 
-TEST(UpdateStatusText, CentreInDegreesAndDmsAndTheFlatWorldsSize) {
+TEST(UpdateStatusText, CenterInDegreesAndDmsAndTheFlatWorldsSize) {
     struct Case {
         bool flat;
         int zoom;
@@ -34,11 +34,11 @@ TEST(UpdateStatusText, CentreInDegreesAndDmsAndTheFlatWorldsSize) {
     }
 }
 
-TEST(UpdateStatusText, FlatWorldShowsTheBoxCentreAndTheGlobeItsProjectionCentre) {
+TEST(UpdateStatusText, FlatWorldShowsTheBoxCenterAndTheGlobeItsProjectionCenter) {
     for (bool flat : {true, false}) {
         Viewport view = ShownViewport(800, 400, flat);
         view.CenterAt(51.5, -0.25);
-        // Box and centre part as Zoom To Fit leaves them at level 1 in the globe view.
+        // Box and center part as Zoom To Fit leaves them at level 1 in the globe view.
         view.viewNorth = 90;
         view.viewSouth = -90;
         view.viewEast = 180;

@@ -51,7 +51,7 @@ TEST(FitViewport, ScalesShrinkAlongTheLongerSide) {
     }
 }
 
-TEST(FitViewport, KeepsZoomLevelAndBoxCentre) {
+TEST(FitViewport, KeepsZoomLevelAndBoxCenter) {
     Viewport view = ShownViewport(800, 400);
     view.CenterAt(10, 20);
     view.ZoomIn();
@@ -158,7 +158,7 @@ TEST(LatLonToWindow, GlobeHidesWhatFallsOutsideTheWindow) {
                              {0, 15, 400, -7, false}});
 }
 
-TEST(LatLonToWindow, GlobeTurnsToItsCentre) {
+TEST(LatLonToWindow, GlobeTurnsToItsCenter) {
     Viewport view = ShownViewport(600, 600, false);
     view.CenterAt(45, 100);
     ExpectProjections(
@@ -171,13 +171,13 @@ TEST(LatLonToWindow, GlobeTurnsToItsCentre) {
     EXPECT_TRUE(north.visible && east.visible);
 }
 
-TEST(LatLonToWindow, TheGlobeFollowsACentreSetDirectly) {
+TEST(LatLonToWindow, TheGlobeFollowsACenterSetDirectly) {
     Viewport view = ShownViewport(600, 600, false);
     view.centerLat = 40; // as a start-up reset does, without a view change
     view.centerLon = 10;
-    const WindowPoint centre = view.LatLonToWindow(10, 40);
-    EXPECT_EQ(centre.x, 300);
-    EXPECT_EQ(centre.y, 300);
+    const WindowPoint center = view.LatLonToWindow(10, 40);
+    EXPECT_EQ(center.x, 300);
+    EXPECT_EQ(center.y, 300);
     EXPECT_FALSE(view.LatLonToWindow(-170, -40).visible);
     const std::optional<GeoPoint> back = view.WindowToLatLon(300, 300);
     ASSERT_TRUE(back);
@@ -185,23 +185,23 @@ TEST(LatLonToWindow, TheGlobeFollowsACentreSetDirectly) {
     EXPECT_NEAR(back->lon, 10, 1e-9);
 }
 
-TEST(LatLonToWindow, FarPointsArePulledInTowardTheWindowCentre) {
+TEST(LatLonToWindow, FarPointsArePulledInTowardTheWindowCenter) {
     for (bool flat : {true, false}) {
         SCOPED_TRACE(flat ? "flat world" : "globe");
         Viewport view = ShownViewport(800, 400, flat);
         while (view.ZoomIn()) {
         }
         ASSERT_EQ(view.zoomLevel, kMaxZoomLevel);
-        const WindowPoint centre = view.LatLonToWindow(0, 0);
-        EXPECT_EQ(centre.x, 400);
-        EXPECT_EQ(centre.y, 200);
+        const WindowPoint center = view.LatLonToWindow(0, 0);
+        EXPECT_EQ(center.x, 400);
+        EXPECT_EQ(center.y, 200);
 
         const WindowPoint east = view.LatLonToWindow(10, 0);
         EXPECT_FALSE(east.visible);
         EXPECT_EQ(east.x - 400, static_cast<int>(kMaxWindowOffset));
         EXPECT_EQ(east.y, 200);
 
-        // North-east: the direction from the centre survives the pull.
+        // North-east: the direction from the center survives the pull.
         const WindowPoint ne = view.LatLonToWindow(5, 5);
         const WindowPoint exact = [&] {
             Viewport wide = view;
@@ -264,13 +264,13 @@ TEST(WindowToLatLon, GlobeOnlyOnTheGlobe) {
     }
 }
 
-TEST(WindowToLatLon, GlobeCentreIsTheWholePixelLeftAndAboveTheMiddle) {
-    // 801 by 401: the centre pixel is (400, 200), as LatLonToWindow places it.
+TEST(WindowToLatLon, GlobeCenterIsTheWholePixelLeftAndAboveTheMiddle) {
+    // 801 by 401: the center pixel is (400, 200), as LatLonToWindow places it.
     Viewport view = ShownViewport(801, 401, false);
     view.CenterAt(-33.9, 151.2);
-    const WindowPoint centre = view.LatLonToWindow(151.2, -33.9);
-    EXPECT_EQ(centre.x, 400);
-    EXPECT_EQ(centre.y, 200);
+    const WindowPoint center = view.LatLonToWindow(151.2, -33.9);
+    EXPECT_EQ(center.x, 400);
+    EXPECT_EQ(center.y, 200);
     const std::optional<GeoPoint> back = view.WindowToLatLon(400, 200);
     ASSERT_TRUE(back);
     EXPECT_NEAR(back->lat, -33.9, 1e-9);

@@ -37,7 +37,7 @@ TEST_F(AptDatReaderTest, ReadsAirportsWithTheirRunwaysAndWeatherFrequencies) {
     EXPECT_EQ(runway.surface, 2);
     EXPECT_DOUBLE_EQ(runway.lat, sea.lat);
 
-    // The old runway row: centre, heading, feet; the taxiway ("xxx") is passed over.
+    // The old runway row: center, heading, feet; the taxiway ("xxx") is passed over.
     const Airport& auburn = data.airports[1];
     EXPECT_EQ(auburn.icao, "S50");
     EXPECT_EQ(auburn.elevationFeet, 18);

@@ -33,7 +33,7 @@ double MagneticCourse(Point a, Point b, double variation) {
 }
 
 // The point at fraction f of the straight line through the earth from a to
-// b, seen from the centre.
+// b, seen from the center.
 Point ChordPoint(Point a, Point b, double f) {
     const auto vector = [](Point p, double v[3]) {
         const double colat = (90 - p.lat) * kDegToRad, lon = p.lon * kDegToRad;

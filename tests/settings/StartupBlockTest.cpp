@@ -142,7 +142,7 @@ TEST_F(StartupBlock, AnEmptyDatabaseShowsTheWholeWorldFittedToTheWindow) {
     EXPECT_NEAR(view.viewEast, 90.0 * 800 / 300, 1e-9);
     EXPECT_NEAR(view.viewWest, -90.0 * 800 / 300, 1e-9);
 
-    // With records the view keeps its zoom and centre, refitted to the window.
+    // With records the view keeps its zoom and center, refitted to the window.
     AddNdb();
     view.ZoomIn();
     view.CenterAt(50, 10);

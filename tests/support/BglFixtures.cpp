@@ -58,7 +58,7 @@ BglWriter ClassicFixture() {
 BglWriter AfdFixture() {
     BglWriter writer;
     const AfdRunway runway16{47.4638, -122.3081, 131, 163.5, -16, 11900, 150, 1, 16, 2};
-    // The file keeps an ILS at the mirror image of its place through the runway's centre.
+    // The file keeps an ILS at the mirror image of its place through the runway's center.
     const AfdNavaid ils{4,     0,     2 * 47.4638 - 47.44, 2 * -122.3081 - -122.30, 120, 163.5,
                         111.7, "ISNQ"};
     writer.afd = {

@@ -34,7 +34,7 @@ protected:
         return RunProcess(KIVTOOL_PATH, arguments);
     }
 
-    // What the image of an 800 by 600 view at this zoom level and centre shows where.
+    // What the image of an 800 by 600 view at this zoom level and center shows where.
     static Viewport View(int zoom, double lat, double lon, bool flat = true) {
         Viewport view;
         view.flatWorld = flat;
@@ -64,7 +64,7 @@ protected:
     CKivDoc doc{home.path(), notifier};
 };
 
-TEST_F(RenderCommandTest, DrawsTheDatabaseAtAZoomLevelAroundACentre) {
+TEST_F(RenderCommandTest, DrawsTheDatabaseAtAZoomLevelAroundACenter) {
     const ProcessResult run = Kivtool({"--bgl", bgl, "--size", "800x600", "--center", "47.5,-122.3",
                                        "--zoom", "9", "--set", "routes=1", "-o", png});
     ASSERT_EQ(run.exitCode, 0) << run.err;

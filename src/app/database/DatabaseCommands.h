@@ -2,7 +2,7 @@
 // The commands that browse the database in dialogs: Database lists what the
 // map shows, Search lists what a search text finds, and the Details dialog of
 // one record (also the map's right double-click). From these dialogs a record
-// goes to the flight plan or becomes the map's centre.
+// goes to the flight plan or becomes the map's center.
 
 #include <QObject>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The Details dialog: the details text of one record, with buttons that send
-// the record to the flight plan or centre the map on it (both closing the
+// the record to the flight plan or center the map on it (both closing the
 // dialog). Records without a place (dynamic objects and scenery) can do neither.
 
 #include "database/NavaidRecord.h"

@@ -184,7 +184,7 @@ void LinkUi::Repaint() {
     state_.Redraw();
 }
 
-std::pair<double, double> LinkUi::MapCentre() const {
+std::pair<double, double> LinkUi::MapCenter() const {
     const Viewport& v = state_.viewport;
     if (!v.flatWorld) return {v.centerLat, v.centerLon};
     return {(v.viewNorth + v.viewSouth) / 2, (v.viewEast + v.viewWest) / 2};
@@ -199,7 +199,7 @@ void LinkUi::Bind() {
     commands.Bind(cmd::kMoveTo, [this] { MoveTo(); });
     commands.Bind(
         cmd::kFlyToMapCenter, [this] { FlyToMapCenter(); },
-        [this](CommandUi& ui) { ui.checked = pilot_ && pilot_->towardMapCentre(); });
+        [this](CommandUi& ui) { ui.checked = pilot_ && pilot_->towardMapCenter(); });
     commands.Bind(
         cmd::kFlyToNone, [this] { flyToLine(0); },
         [this](CommandUi& ui) {
@@ -250,14 +250,14 @@ void LinkUi::LinkOptions() {
 }
 
 void LinkUi::MoveTo() {
-    const auto [latitude, longitude] = MapCentre();
+    const auto [latitude, longitude] = MapCenter();
     CFlightSimLink link(std::make_unique<EndpointTransport>(endpoint_));
     MoveAircraftTo(link, latitude, longitude, notifier_);
     Repaint();
 }
 
 void LinkUi::FlyToMapCenter() {
-    const auto [latitude, longitude] = MapCentre();
+    const auto [latitude, longitude] = MapCenter();
     pilot_->ToggleMapCenter(latitude, longitude);
     PublishFlyTo();
     Repaint();

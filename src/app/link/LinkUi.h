@@ -84,7 +84,7 @@ private:
     void Repaint();
     // Tells the link thread and the plan where Fly-To is heading now.
     void PublishFlyTo();
-    std::pair<double, double> MapCentre() const;
+    std::pair<double, double> MapCenter() const;
     std::string IniPath() const;
     int64_t Now() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Printing the map: one page, drawn by the map's renderer on the printer
-// with the print options (no centre cross, larger labels, black pens when
+// with the print options (no center cross, larger labels, black pens when
 // "forceBlackPrinting" is on), the view refitted to the page.
 
 class QPrinter;

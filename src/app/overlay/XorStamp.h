@@ -38,7 +38,7 @@ public:
     XorStamp() = default;
     // The inked pixels (alpha of half or more) of `mask`, whose top-left
     // corner goes at `offset` from the point the stamp is drawn at; `advance`
-    // is a text's advance, by which a label is centred.
+    // is a text's advance, by which a label is centered.
     XorStamp(const QImage& mask, QPoint offset, int advance = 0);
     // `inked` holds a byte per pixel of `box` (relative to the point drawn
     // at), row by row, 1 where inked.

@@ -1,5 +1,5 @@
 #pragma once
-// "Insert a GPS fix": a fix at a given position (the map centre from the
+// "Insert a GPS fix": a fix at a given position (the map center from the
 // main menu, or wherever the plan window asks), with the next fix number as
 // its ident and its position as its name, both editable. OK adds it to the
 // database; "Send To Plan" adds it to the flight plan as well. The number
@@ -40,8 +40,8 @@ private:
     int created_ = -1;
 };
 
-// The dialog at the map centre (the middle of the flat world's box, the
-// globe's centre); the record made, or -1.
+// The dialog at the map center (the middle of the flat world's box, the
+// globe's center); the record made, or -1.
 int InsertGpsFixAtMapCenter(QWidget* parent, CKivDoc& doc, MapState& state);
 
 } // namespace kiv

@@ -45,7 +45,7 @@ std::string RadarContactDate(const std::tm& localTime);
 std::string StripQuotes(std::string_view text);
 
 // A runway end as Radar Contact names it, its number and a designator digit
-// (0 none, 1 left, 2 centre, 3 right): the record's own end ("27L" gives
+// (0 none, 1 left, 2 center, 3 right): the record's own end ("27L" gives
 // "271", "09" gives "090") and the opposite end ("27L" gives "93").
 std::string RadarContactRunwayId(std::string_view ident);
 std::string RadarContactOppositeRunwayId(std::string_view ident);

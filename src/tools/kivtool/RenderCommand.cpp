@@ -4,7 +4,7 @@
 // program directory and a FltRec flight track (--track FILE.dat) are drawn
 // as the window draws them. The view options are those of kiv.ini [View] in
 // the program directory, changed by --set key=value; the view is zoom level N
-// centred on --center, or Zoom To Fit (--fit). Prints the status bar's centre
+// centered on --center, or Zoom To Fit (--fit). Prints the status bar's center
 // text of the view drawn.
 
 #include "ScenerySource.h"

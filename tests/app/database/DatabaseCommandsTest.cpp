@@ -184,7 +184,7 @@ TEST_F(DatabaseCommandsTest, TheMapsDetailsHookShowsTheRecordsDetails) {
     EXPECT_EQ(route(), std::vector<int32_t>{sea}) << "Send to Plan sends and closes";
 }
 
-TEST_F(DatabaseCommandsTest, DetailsFromTheListCentresTheMapAndClosesBackToTheList) {
+TEST_F(DatabaseCommandsTest, DetailsFromTheListCentersTheMapAndClosesBackToTheList) {
     const int vor = Find(NavaidType::Vor, "SEA");
     QWidget* list = nullptr;
     QWidget* detailsParent = nullptr;
@@ -213,7 +213,7 @@ TEST_F(DatabaseCommandsTest, DetailsFromTheListCentresTheMapAndClosesBackToTheLi
     EXPECT_TRUE(route().empty());
 }
 
-TEST_F(DatabaseCommandsTest, ADynamicObjectsDetailsAreItsFileAndItCannotBeSentOrCentred) {
+TEST_F(DatabaseCommandsTest, ADynamicObjectsDetailsAreItsFileAndItCannotBeSentOrCentered) {
     int dynamic = -1;
     for (size_t i = 0; i < doc().records.size(); ++i)
         if (doc().records[i].type == NavaidType::DynamicObject) dynamic = static_cast<int>(i);

@@ -20,7 +20,7 @@ protected:
             detailsParent = parent;
         };
         actions.sendToPlan = [this](int record) { sent.push_back(record); };
-        actions.center = [this](int record) { centred.push_back(record); };
+        actions.center = [this](int record) { centered.push_back(record); };
         actions.summarize = [this](const ListCounts& counts) { summaries.push_back(counts); };
     }
     QPushButton* Button(DatabaseDialog& dialog, const char* name) {
@@ -31,7 +31,7 @@ protected:
 
     RecordListing listing;
     DatabaseDialog::Actions actions;
-    std::vector<int> details, sent, centred;
+    std::vector<int> details, sent, centered;
     QWidget* detailsParent = nullptr;
     std::vector<ListCounts> summaries;
 };
@@ -63,7 +63,7 @@ TEST_F(DatabaseDialogTest, WithoutASelectedLineTheRecordButtonsDoNothing) {
     for (const char* name : {"details", "sendToPlan", "center"}) Button(dialog, name)->click();
     EXPECT_TRUE(details.empty());
     EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(centred.empty());
+    EXPECT_TRUE(centered.empty());
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -81,7 +81,7 @@ TEST_F(DatabaseDialogTest, TheRecordButtonsActOnTheSelectedLinesRecordAndKeepThe
     EXPECT_EQ(details, (std::vector<int>{0, 9}));
     EXPECT_EQ(detailsParent, &dialog) << "the Details dialog opens over the list";
     EXPECT_EQ(sent, std::vector<int>{0});
-    EXPECT_EQ(centred, std::vector<int>{0});
+    EXPECT_EQ(centered, std::vector<int>{0});
     EXPECT_TRUE(dialog.isVisible());
 
     Button(dialog, "summarize")->click();

@@ -8,10 +8,10 @@ namespace kiv {
 namespace {
 
 struct Calls {
-    std::vector<int> sent, centred;
+    std::vector<int> sent, centered;
     DetailsDialog::Actions Actions() {
         return {[this](int record) { sent.push_back(record); },
-                [this](int record) { centred.push_back(record); }};
+                [this](int record) { centered.push_back(record); }};
     }
 };
 
@@ -42,13 +42,13 @@ TEST(DetailsDialog, SendToPlanAndCenterActOnTheRecordAndClose) {
         EXPECT_EQ(calls.sent,
                   std::string(button) == "sendToPlan" ? std::vector<int>{3} : std::vector<int>{})
             << button;
-        EXPECT_EQ(calls.centred,
+        EXPECT_EQ(calls.centered,
                   std::string(button) == "center" ? std::vector<int>{3} : std::vector<int>{})
             << button;
     }
 }
 
-TEST(DetailsDialog, RecordsWithoutAPlaceCannotBeSentOrCentred) {
+TEST(DetailsDialog, RecordsWithoutAPlaceCannotBeSentOrCentered) {
     struct Case {
         NavaidType type;
         bool enabled;

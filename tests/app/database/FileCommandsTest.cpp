@@ -202,7 +202,7 @@ TEST_F(FileCommandsTest, SearchAddsTheFilesWithNavaidsOfTheChosenFolder) {
     EXPECT_EQ(modals.messages, QStringList{"1 new files found and added to scenery list Kiv.lst"});
     EXPECT_EQ(home.Read("Kiv.lst"), scenery.File("sub/deeper/x.bgl") + "\r\n");
     EXPECT_EQ(frame().windowTitle(), "Untitled - Kiv");
-    // "Ready" ended the search; the map drawn afresh after it shows its centre.
+    // "Ready" ended the search; the map drawn afresh after it shows its center.
     EXPECT_TRUE(frame().statusText().startsWith("center:")) << frame().statusText().toStdString();
 }
 

@@ -150,7 +150,7 @@ TEST_F(LinkUiTest, OwnAircraftAndTrafficReachTheOverlayAndShowOnTheMap) {
     EXPECT_GT(blue, 20);
 }
 
-TEST_F(LinkUiTest, MoveToPutsTheAircraftAtTheMapCentreAndKeepsThePauseAsItWas) {
+TEST_F(LinkUiTest, MoveToPutsTheAircraftAtTheMapCenterAndKeepsThePauseAsItWas) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "running");
         InProcessFsim sim(Model(0, paused));
@@ -158,12 +158,12 @@ TEST_F(LinkUiTest, MoveToPutsTheAircraftAtTheMapCentreAndKeepsThePauseAsItWas) {
         app = std::make_unique<CKivApp>();
         StartAt(kLat + 1, kLon - 2);
         const Viewport& v = app->mapState().viewport;
-        const double centreLat = (v.viewNorth + v.viewSouth) / 2;
-        const double centreLon = (v.viewEast + v.viewWest) / 2;
+        const double centerLat = (v.viewNorth + v.viewSouth) / 2;
+        const double centerLon = (v.viewEast + v.viewWest) / 2;
         ASSERT_TRUE(frame().commands().Run(cmd::kMoveTo));
         const OwnAircraftValues own = sim.Read();
-        EXPECT_NEAR(own.latitude, centreLat, 0.01);
-        EXPECT_NEAR(own.longitude, centreLon, 0.01);
+        EXPECT_NEAR(own.latitude, centerLat, 0.01);
+        EXPECT_NEAR(own.longitude, centerLon, 0.01);
         EXPECT_EQ(own.paused, paused);
         const std::string console = sim.console();
         EXPECT_NE(console.find("moved to"), std::string::npos) << console;
@@ -309,7 +309,7 @@ TEST_F(LinkUiTest, FollowPopupListsPeersApartAndFollowsTheChosenOne) {
     frame().commands().Run(cmd::kFollowLocal);
     EXPECT_EQ(*link().followTarget(), OwnAircraftSource());
 
-    // A followed aircraft outside the window centres the map on it.
+    // A followed aircraft outside the window centers the map on it.
     frame().commands().Run(kFollowAircraftCommand + 1);
     Viewport& view = app->mapState().viewport;
     for (int i = 0; i < 6; ++i) view.ZoomIn();

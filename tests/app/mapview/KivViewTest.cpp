@@ -119,7 +119,7 @@ TEST_F(CKivViewTest, TheBackBufferShowsTheVorsWhereTheyProjectAndNothingWhenThey
     EXPECT_TRUE(frame().statusText().startsWith("center:")) << "a completed drawing says where";
 }
 
-TEST_F(CKivViewTest, ALeftClickOrDoubleClickCentresOnThePointClicked) {
+TEST_F(CKivViewTest, ALeftClickOrDoubleClickCentersOnThePointClicked) {
     for (const bool doubleClick : {false, true}) {
         const QPoint at(view().width() / 4, view().height() / 3);
         const std::optional<GeoPoint> target = viewport().WindowToLatLon(at.x(), at.y());
@@ -128,9 +128,9 @@ TEST_F(CKivViewTest, ALeftClickOrDoubleClickCentresOnThePointClicked) {
             QTest::mouseDClick(&view(), Qt::LeftButton, {}, at);
         else
             QTest::mouseClick(&view(), Qt::LeftButton, {}, at);
-        const GeoPoint centre = viewport().BoxCenter();
-        EXPECT_NEAR(centre.lat, target->lat, 1e-9) << doubleClick;
-        EXPECT_NEAR(centre.lon, target->lon, 1e-9) << doubleClick;
+        const GeoPoint center = viewport().BoxCenter();
+        EXPECT_NEAR(center.lat, target->lat, 1e-9) << doubleClick;
+        EXPECT_NEAR(center.lon, target->lon, 1e-9) << doubleClick;
         ASSERT_TRUE(WaitForDrawing());
     }
 }
@@ -210,7 +210,7 @@ TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmpty
     const double variation = doc().MagneticVariation(measured->lat0, measured->lon0);
     EXPECT_NEAR(measured->magnetic, std::fmod(measured->course + variation + 360, 360), 0.11);
 
-    // Released on the other VOR: nothing is offered, the centre text is back.
+    // Released on the other VOR: nothing is offered, the center text is back.
     QTest::mouseRelease(&view(), Qt::RightButton, {}, b);
     EXPECT_TRUE(offers.empty());
     EXPECT_TRUE(frame().statusText().startsWith("center:"));
@@ -244,7 +244,7 @@ TEST_F(CKivViewTest, ARightDoubleClickOrNShowsTheDetailsOfTheNearestShownItem) {
     QTest::mouseDClick(&view(), Qt::RightButton, {}, b + QPoint(40, 40));
     ASSERT_EQ(shown, std::vector<int>{bravo});
 
-    // N looks at the centre: put Alpha there first.
+    // N looks at the center: put Alpha there first.
     QTest::mouseClick(&view(), Qt::LeftButton, {}, WindowOf(alpha) + QPoint(1, 1));
     view().setFocus();
     QTest::keyClick(&view(), Qt::Key_N);

@@ -65,7 +65,7 @@ TEST_F(MapViewCommandsTest, ZoomOutStopsAtTheWholeWorldAndZoomToFitNeedsARecord)
     EXPECT_NEAR(viewport().centerLon, 10.5, 1e-4);
 }
 
-TEST_F(MapViewCommandsTest, CenterAtOpensOnTheCentreAndTakesDecimalOrDmsDegrees) {
+TEST_F(MapViewCommandsTest, CenterAtOpensOnTheCenterAndTakesDecimalOrDmsDegrees) {
     ASSERT_TRUE(Start());
     viewport().CenterAt(-33.5125, 151.25);
     QStringList opened;

@@ -125,7 +125,7 @@ TEST(AircraftOverlay, FlyToLabelSitsInTheBottomRightCornerAndGoesAgain) {
     EXPECT_EQ(DifferentPixels(overlay.image(), map), 0);
 }
 
-TEST(AircraftOverlay, LabelsAreCentredOnTheAircraftAndANewFontRedrawsThem) {
+TEST(AircraftOverlay, LabelsAreCenteredOnTheAircraftAndANewFontRedrawsThem) {
     QImage white(400, 300, QImage::Format_RGB32);
     white.fill(Qt::white);
     AircraftOverlay overlay;

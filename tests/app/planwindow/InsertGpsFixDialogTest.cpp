@@ -1,4 +1,4 @@
-// "Insert a GPS fix" from the main menu, at the map centre.
+// "Insert a GPS fix" from the main menu, at the map center.
 
 #include "app/planwindow/InsertGpsFixDialog.h"
 
@@ -49,7 +49,7 @@ protected:
     int redraws = 0;
 };
 
-TEST_F(InsertGpsFixDialogTest, OkAddsTheFixAtTheMapCentreWithWhatWasTyped) {
+TEST_F(InsertGpsFixDialogTest, OkAddsTheFixAtTheMapCenterWithWhatWasTyped) {
     const GeoPoint center = state().viewport.BoxCenter();
     const size_t before = doc().records.size();
     QString shownName, shownIdent;
@@ -117,7 +117,7 @@ TEST_F(InsertGpsFixDialogTest,
     EXPECT_GT(std::string(fix.ident).size(), 0u);
 }
 
-TEST_F(InsertGpsFixDialogTest, InTheGlobeViewTheFixGoesToTheGlobesCentre) {
+TEST_F(InsertGpsFixDialogTest, InTheGlobeViewTheFixGoesToTheGlobesCenter) {
     state().viewport.SetFlatWorld(false);
     state().viewport.CenterAt(-33.5, 151.0);
     RunCommand([&](InsertGpsFixDialog& dialog) {
