@@ -97,8 +97,11 @@ std::optional<GeoPoint> Viewport::WindowToLatLon(int x, int y) const {
     }
     Rotation scratch;
     const Rotation& r = CurrentRotation(scratch);
-    const double u = (static_cast<double>(x) - drawWidth / 2) / (drawWidth * scaleX / 2);
-    const double v = (drawHeight / 2 - static_cast<double>(y)) / (drawHeight * scaleY / 2);
+    // The window's middle is a whole pixel.
+    const int middleX = drawWidth / 2;
+    const int middleY = drawHeight / 2;
+    const double u = (static_cast<double>(x) - middleX) / (drawWidth * scaleX / 2);
+    const double v = (middleY - static_cast<double>(y)) / (drawHeight * scaleY / 2);
     if (!(u * u + v * v <= 1)) return std::nullopt;
     const double w = std::sqrt(1 - u * u - v * v);
     // The rows of the rotation are its inverse's columns.

@@ -202,6 +202,9 @@ void CKivView::DrawMap() {
         completed = renderer_.Draw(painter, view, scene) == DrawResult::Completed;
     }
     drawingInProgress_ = false;
+    // An abandoned drawing is tried again; a window too big for an image
+    // (no work image) is not, until it changes.
+    const bool abandoned = !completed && !work.isNull();
 
     if (completed) {
         shown_ = std::move(work);
@@ -211,8 +214,7 @@ void CKivView::DrawMap() {
         firstDraw_ = false;
     }
     emit drawingEnded(completed);
-    // A window too big for an image is not tried again until it changes.
-    if (drawAgain_ || (!completed && !work.isNull())) {
+    if (drawAgain_ || abandoned) {
         drawAgain_ = false;
         ScheduleDraw();
     }
