@@ -7,11 +7,11 @@
 #include "GuiApplication.h"
 #include "app/overlay/AircraftOverlay.h"
 #include "database/KivDoc.h"
-#include "link/AircraftLists.h"
 #include "geo/GeoConstants.h"
+#include "link/AircraftLists.h"
 #include "map/FancyMaps.h"
-#include "navdata/InstallDemo.h"
 #include "map/MapRenderer.h"
+#include "navdata/InstallDemo.h"
 #include "platform/DataDirectory.h"
 #include "platform/Notifier.h"
 #include "scenery/SceneryLists.h"
@@ -54,7 +54,8 @@ struct Demo {
     }
     Demo() {
         EnsureGuiApplication();
-        if (!SeedProgramDirectory(home.path(), DataDirectory(), notifier)) std::fprintf(stderr, "the program directory is not complete\n");
+        if (!SeedProgramDirectory(home.path(), DataDirectory(), notifier))
+            std::fprintf(stderr, "the program directory is not complete\n");
         doc = std::make_unique<CKivDoc>(home.path(), notifier);
         fancyMaps = std::make_unique<CFancyMaps>(home.path(), notifier);
         LoadNamedList(*doc, kDemoListName);

@@ -2,8 +2,8 @@
 
 #include "BenchRatios.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "export/NearestAirportText.h"
 
-#include "platform/XmlText.h"
 #include "geo/GeoConstants.h"
 #include "geo/Geodesy.h"
+#include "platform/XmlText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "export/AirwayChains.h"
 #include "export/NearestAirportText.h"
-#include "platform/XmlText.h"
 #include "geo/GeoConstants.h"
 #include "geo/Truncate.h"
 #include "platform/CLocaleText.h"
 #include "platform/Files.h"
 #include "platform/TextLines.h"
+#include "platform/XmlText.h"
 
 #include <cstring>
 #include <string_view>

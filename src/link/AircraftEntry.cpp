@@ -48,7 +48,8 @@ std::string DottedAddress(const SourceAddress& source) {
     char* end = text;
     for (size_t i = 0; i < 4; ++i) {
         if (i > 0) *end++ = '.';
-        end = std::to_chars(end, text + sizeof text, std::to_integer<int>(source[kAddressAt + i])).ptr;
+        end = std::to_chars(end, text + sizeof text, std::to_integer<int>(source[kAddressAt + i]))
+                  .ptr;
     }
     return std::string(text, end);
 }

@@ -37,8 +37,9 @@ bool AircraftList::AddOrReplace(const AircraftEntry& entry) {
 }
 
 const AircraftEntry* AircraftList::Find(const SourceAddress& source) const {
-    const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                 [&](const AircraftEntry& e) { return SameSource(e.source, source); });
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const AircraftEntry& e) {
+        return SameSource(e.source, source);
+    });
     return it == entries_.end() ? nullptr : &*it;
 }
 

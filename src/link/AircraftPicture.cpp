@@ -77,13 +77,13 @@ AircraftPicture MakeAircraftPicture(const AircraftEntry& entry, const PictureFra
     picture.vectorUp = dy < 0;
 
     picture.symbol = {{{x + Trunc(7 * s), y - Trunc(7 * c), x - Trunc(12 * s), y + Trunc(12 * c)},
-                      {x - Trunc(15 * c), y - Trunc(15 * s), x + Trunc(15 * c), y + Trunc(15 * s)},
-                      {x - Trunc(10 * s) - Trunc(3 * c), y + Trunc(10 * c) - Trunc(3 * s),
-                       x - Trunc(10 * s) + Trunc(3 * c), y + Trunc(10 * c) + Trunc(3 * s)}}};
+                       {x - Trunc(15 * c), y - Trunc(15 * s), x + Trunc(15 * c), y + Trunc(15 * s)},
+                       {x - Trunc(10 * s) - Trunc(3 * c), y + Trunc(10 * c) - Trunc(3 * s),
+                        x - Trunc(10 * s) + Trunc(3 * c), y + Trunc(10 * c) + Trunc(3 * s)}}};
 
     // "%.0f deg (%.0f mag)" and "%.0f ft, %.0f kts".
-    picture.headingLabel = TwoWholes(state.heading, " deg (",
-                                     std::floor(Into360(state.heading + state.magVar + 0.5)), " mag)");
+    picture.headingLabel = TwoWholes(
+        state.heading, " deg (", std::floor(Into360(state.heading + state.magVar + 0.5)), " mag)");
     picture.altitudeLabel = TwoWholes(state.altitude, " ft, ", state.groundSpeed, " kts");
     if (!state.callsign.empty())
         picture.nameLabel = state.callsign;

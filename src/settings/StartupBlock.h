@@ -7,8 +7,8 @@
 // window, fits the view to the window and decides whether the last scenery
 // list is to be loaded instead of drawing.
 
-#include "settings/ViewSettingsStore.h"
 #include "map/Viewport.h"
+#include "settings/ViewSettingsStore.h"
 
 #include <functional>
 #include <optional>

@@ -3,10 +3,10 @@
 // to reach its menus the way a user does.
 
 #include "ModalDriver.h"
-#include "app/shell/KivApp.h"
 #include "app/mapview/KivView.h"
-#include "app/shell/MainFrame.h"
 #include "app/shell/CommandTable.h"
+#include "app/shell/KivApp.h"
+#include "app/shell/MainFrame.h"
 #include "database/KivDoc.h"
 #include "map/FancyMapConstants.h"
 #include "map/FancyMapSettings.h"

@@ -2,9 +2,9 @@
 
 #include "link/AircraftPicture.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 namespace kiv {
 namespace {
@@ -81,8 +81,10 @@ TEST(AircraftPictureTest, LabelsRoundAsPrintfDoes) {
     struct Case {
         double heading, magVar, altitude, speed;
     };
-    const Case cases[] = {{0.5, 0, 2.5, 1.5},    {359.7, -20, -0.4, 0},
-                          {89.49, 365, 1e20, 3e9}, {180, -180, -1234.5, 250.5},
+    const Case cases[] = {{0.5, 0, 2.5, 1.5},
+                          {359.7, -20, -0.4, 0},
+                          {89.49, 365, 1e20, 3e9},
+                          {180, -180, -1234.5, 250.5},
                           {NAN, 0, INFINITY, -INFINITY}};
     for (const Case& c : cases) {
         AircraftEntry entry = Aircraft(c.heading, c.speed, c.magVar);

@@ -21,7 +21,8 @@ using test::TempDir;
 // The three files of the seeding's resolutions, one short line each.
 void WriteGshhgFiles(const TempDir& dir) {
     for (char resolution : {GshhgResolutions{}.lines, GshhgResolutions{}.outline})
-        ASSERT_TRUE(test::WriteGshhgLayers(dir.path(), resolution, 100, {1, 0, {{0, 0}, {10, 10}}}));
+        ASSERT_TRUE(
+            test::WriteGshhgLayers(dir.path(), resolution, 100, {1, 0, {{0, 0}, {10, 10}}}));
 }
 
 SeedContext Context(const TempDir& home, const std::string& gshhg) {

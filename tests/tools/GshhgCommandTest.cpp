@@ -8,7 +8,6 @@
 namespace kiv {
 namespace {
 
-
 using test::Kivtool;
 
 void WriteLowResolution(const test::TempDir& dir) {

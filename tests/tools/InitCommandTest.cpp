@@ -9,13 +9,13 @@
 namespace kiv {
 namespace {
 
-
 using test::Kivtool;
 
 TEST(KivtoolInit, SeedsTheProgramDirectoryAsTheFirstStartDoes) {
     const test::TempDir gshhg, home;
     for (char resolution : {'i', 'l'})
-        ASSERT_TRUE(test::WriteGshhgLayers(gshhg.path(), resolution, 300, {1, 0, {{0, 0}, {10, 10}}}));
+        ASSERT_TRUE(
+            test::WriteGshhgLayers(gshhg.path(), resolution, 300, {1, 0, {{0, 0}, {10, 10}}}));
     const test::CommandRun run = Kivtool("--home " + home.path() + " init --gshhg " + gshhg.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Computing the magnetic variation grid"), std::string::npos) << run.out;

@@ -1,7 +1,7 @@
 #include "app/database/BglSearchDialog.h"
 
-#include "app/widgets/FolderDialog.h"
 #include "app/widgets/CoreText.h"
+#include "app/widgets/FolderDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

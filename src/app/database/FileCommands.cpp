@@ -1,10 +1,10 @@
 #include "app/database/FileCommands.h"
 
 #include "app/database/BglSearchDialog.h"
-#include "app/shell/MainFrame.h"
-#include "app/shell/CommandIds.h"
-#include "app/widgets/CoreText.h"
 #include "app/database/CreateListDialog.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/MainFrame.h"
+#include "app/widgets/CoreText.h"
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 #include "scenery/OpenDocument.h"

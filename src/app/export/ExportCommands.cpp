@@ -1,15 +1,15 @@
 #include "app/export/ExportCommands.h"
 
-#include "app/shell/MainFrame.h"
-#include "app/shell/CommandIds.h"
-#include "app/widgets/CoreText.h"
 #include "app/export/FlightShopOptionsDialog.h"
 #include "app/export/FlightShopProgressDialog.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/MainFrame.h"
+#include "app/widgets/CoreText.h"
 #include "export/FlightShopExport.h"
 #include "export/XmlDump.h"
-#include "platform/MapLock.h"
 #include "platform/Files.h"
+#include "platform/MapLock.h"
 #include "scenery/Fs200xExtraction.h"
 
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "app/link/FlightGearPlanCommand.h"
 
-#include "app/shell/MainFrame.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/MainFrame.h"
 #include "database/KivDoc.h"
 #include "link/SimEndpoint.h"
 #include "link/flightgear/SendPlanToFlightGear.h"

@@ -1,10 +1,10 @@
 #include "app/mapview/KivView.h"
 
-#include "app/shell/MainFrame.h"
-#include "app/shell/CommandIds.h"
-#include "app/widgets/CoreText.h"
 #include "app/mapview/MapState.h"
 #include "app/mapview/PlanDrawingOf.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/MainFrame.h"
+#include "app/widgets/CoreText.h"
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"
 #include "map/LastView.h"

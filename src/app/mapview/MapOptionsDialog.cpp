@@ -1,7 +1,7 @@
 #include "app/mapview/MapOptionsDialog.h"
 
-#include "app/widgets/DialogFields.h"
 #include "app/mapview/SetMapOptionsDialog.h"
+#include "app/widgets/DialogFields.h"
 #include "map/FancyMapCategories.h"
 
 #include <QCheckBox>

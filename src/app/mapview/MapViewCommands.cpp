@@ -1,9 +1,9 @@
 #include "app/mapview/MapViewCommands.h"
 
 #include "app/mapview/CenterMapAtDialog.h"
+#include "app/mapview/MapState.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/CommandTable.h"
-#include "app/mapview/MapState.h"
 #include "database/KivDoc.h"
 #include "map/CenterMapAt.h"
 #include "map/LastView.h"

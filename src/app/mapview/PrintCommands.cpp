@@ -1,8 +1,8 @@
 #include "app/mapview/PrintCommands.h"
 
+#include "app/mapview/MapPrinting.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/CommandTable.h"
-#include "app/mapview/MapPrinting.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>

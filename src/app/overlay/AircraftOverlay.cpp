@@ -94,8 +94,9 @@ AircraftOverlay::Placed AircraftOverlay::Place(const AircraftPicture& picture, s
     const LabelTops tops = PlaceLabels(picture, texts_.height(), texts_.height());
     auto label = [&](const std::string& text, const std::string* before, int top) {
         const size_t slot = placed.stampCount;
-        std::shared_ptr<const XorStamp> stamp =
-            before && *before == text ? std::move(likely.placed->stamps[slot].stamp) : LabelStamp(text);
+        std::shared_ptr<const XorStamp> stamp = before && *before == text
+                                                    ? std::move(likely.placed->stamps[slot].stamp)
+                                                    : LabelStamp(text);
         const QPoint at(picture.x - stamp->advance() / 2, top);
         placed.stamps[placed.stampCount++] = {std::move(stamp), at};
     };
@@ -170,7 +171,8 @@ QRegion AircraftOverlay::Show(std::vector<AircraftPicture> pictures,
     fresh.clear();
     for (size_t i = 0; i < pictures.size(); ++i) {
         const size_t hash = HashOf(pictures[i]);
-        auto same = std::lower_bound(oldByHash.begin(), oldByHash.end(), std::make_pair(hash, size_t{0}));
+        auto same =
+            std::lower_bound(oldByHash.begin(), oldByHash.end(), std::make_pair(hash, size_t{0}));
         while (same != oldByHash.end() && same->first == hash &&
                (kept[same->second] || !(pictures_[same->second] == pictures[i])))
             ++same;

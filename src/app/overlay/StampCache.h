@@ -12,13 +12,11 @@
 
 namespace kiv {
 
-template <typename Key, typename Hash = std::hash<Key>>
-class StampCache {
+template <typename Key, typename Hash = std::hash<Key>> class StampCache {
 public:
     // The stamp for `key`, made by `make` the first time. Shared, so that
     // a picture still shown keeps its stamps when the cache forgets them.
-    template <typename Make>
-    std::shared_ptr<const XorStamp> Get(const Key& key, Make&& make) {
+    template <typename Make> std::shared_ptr<const XorStamp> Get(const Key& key, Make&& make) {
         auto found = stamps_.find(key);
         if (found != stamps_.end()) return found->second;
         if (stamps_.size() >= kMostStamps) stamps_.clear();

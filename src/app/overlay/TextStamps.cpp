@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <cmath>
 
 namespace kiv {
@@ -61,13 +60,15 @@ XorStamp TextStamps::Make(const QString& text) {
         pen += glyph.advance;
     }
     const int advance = static_cast<int>(std::lround(pen));
-    std::vector<uint8_t> inked(static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
+    std::vector<uint8_t> inked(static_cast<size_t>(box.width()) *
+                               static_cast<size_t>(box.height()));
     pen = 0;
     for (const uint character : characters) {
         const Glyph& glyph = GlyphOf(character);
         const QRect at = glyph.stamp.Box(QPoint(static_cast<int>(std::lround(pen)), 0));
         for (int y = 0; y < at.height(); ++y) {
-            uint8_t* row = inked.data() + (at.top() - box.top() + y) * box.width() + (at.left() - box.left());
+            uint8_t* row =
+                inked.data() + (at.top() - box.top() + y) * box.width() + (at.left() - box.left());
             const uint8_t* from = glyph.stamp.InkRow(y);
             for (int x = 0; x < at.width(); ++x) row[x] |= from[x];
         }

@@ -39,7 +39,8 @@ void TouchedArea::Add(const QRect& rect) {
         for (int cell = firstCell; cell <= lastCell;) {
             const int bit = cell % kCellsPerWord;
             const int count = std::min(kCellsPerWord - bit, lastCell - cell + 1);
-            const uint64_t ones = count == kCellsPerWord ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+            const uint64_t ones =
+                count == kCellsPerWord ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
             words[cell / kCellsPerWord] |= ones << bit;
             cell += count;
         }

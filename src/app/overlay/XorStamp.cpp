@@ -1,8 +1,8 @@
 #include "app/overlay/XorStamp.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -49,18 +49,19 @@ XorStamp::XorStamp(const QImage& mask, QPoint offset, int advance) : advance_(ad
             if (isInked(x, y)) box |= QRect(x, y, 1, 1);
     if (box.isEmpty()) return;
     box_ = box.translated(offset);
-    std::vector<uint8_t> inked(static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
+    std::vector<uint8_t> inked(static_cast<size_t>(box.width()) *
+                               static_cast<size_t>(box.height()));
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x)
-            inked[static_cast<size_t>(y * box.width() + x)] = isInked(box.left() + x, box.top() + y);
+            inked[static_cast<size_t>(y * box.width() + x)] =
+                isInked(box.left() + x, box.top() + y);
     TakeInk(inked);
 }
 
 XorStamp::XorStamp(QRect box, const std::vector<uint8_t>& inked, int advance)
     : box_(box), advance_(advance) {
-    const size_t pixels = box.isEmpty() ? 0
-                                        : static_cast<size_t>(box.width()) *
-                                              static_cast<size_t>(box.height());
+    const size_t pixels =
+        box.isEmpty() ? 0 : static_cast<size_t>(box.width()) * static_cast<size_t>(box.height());
     if (inked.size() != pixels) { // never drawn out of its bytes
         box_ = QRect();
         return;
@@ -110,7 +111,8 @@ void XorStamp::Draw(const XorTarget& image, QPoint at, QRgb bits) const {
         const __m128i flip = _mm_set1_epi32(static_cast<int>(bits));
         auto flipFour = [&](int column, __m128i masks) {
             __m128i* four = reinterpret_cast<__m128i*>(row + column);
-            _mm_storeu_si128(four, _mm_xor_si128(_mm_loadu_si128(four), _mm_and_si128(masks, flip)));
+            _mm_storeu_si128(four,
+                             _mm_xor_si128(_mm_loadu_si128(four), _mm_and_si128(masks, flip)));
         };
         for (; x + 16 <= width; x += 16) {
             const __m128i inked =
@@ -158,12 +160,15 @@ std::optional<QLine> ClipNear(const QLine& line, const QRect& rect) {
             continue;
         }
         const double t = q / p;
-        if (p < 0) from = std::max(from, t);
-        else to = std::min(to, t);
+        if (p < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
         if (from > to) return std::nullopt;
     }
     auto at = [&](double t) {
-        return QPoint(static_cast<int>(std::lround(x1 + t * dx)), static_cast<int>(std::lround(y1 + t * dy)));
+        return QPoint(static_cast<int>(std::lround(x1 + t * dx)),
+                      static_cast<int>(std::lround(y1 + t * dy)));
     };
     return QLine(at(from), at(to));
 }

@@ -1,8 +1,8 @@
 #include "app/planwindow/AircraftDataDialog.h"
 
+#include "app/planwindow/LoadAircraftDialog.h"
 #include "app/widgets/CoreText.h"
 #include "app/widgets/DialogFields.h"
-#include "app/planwindow/LoadAircraftDialog.h"
 #include "plan/AircraftDataRules.h"
 #include "plan/AircraftSettings.h"
 #include "plan/PlanDialogLimits.h"

@@ -1,10 +1,10 @@
 #include "app/planwindow/GpsFixInsertion.h"
 
-#include "app/shell/CommandIds.h"
-#include "app/shell/CommandTable.h"
+#include "app/mapview/MapState.h"
 #include "app/planwindow/InsertGpsFixDialog.h"
 #include "app/planwindow/InsertGpsFixFromDialog.h"
-#include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/CommandTable.h"
 
 namespace kiv {
 

@@ -1,8 +1,8 @@
 #include "app/planwindow/InsertGpsFixDialog.h"
 
-#include "app/widgets/CoreText.h"
-#include "app/planwindow/GpsFixInsertion.h"
 #include "app/mapview/MapState.h"
+#include "app/planwindow/GpsFixInsertion.h"
+#include "app/widgets/CoreText.h"
 #include "plan/GpsFix.h"
 #include "plan/PlanDialogLimits.h"
 

@@ -1,9 +1,9 @@
 #include "app/planwindow/InsertGpsFixFromDialog.h"
 
+#include "app/mapview/MapState.h"
+#include "app/planwindow/GpsFixInsertion.h"
 #include "app/widgets/CoreText.h"
 #include "app/widgets/DialogFields.h"
-#include "app/planwindow/GpsFixInsertion.h"
-#include "app/mapview/MapState.h"
 #include "database/DetailsText.h"
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"

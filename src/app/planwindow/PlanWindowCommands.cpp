@@ -1,11 +1,11 @@
 #include "app/planwindow/PlanWindowCommands.h"
 
-#include "app/planwindow/AutoRouteOptionsDialog.h"
-#include "app/planwindow/FlightPlanDlg.h"
-#include "app/shell/MainFrame.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
 #include "app/mapview/ViewOptionCommands.h"
+#include "app/planwindow/AutoRouteOptionsDialog.h"
+#include "app/planwindow/FlightPlanDlg.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/MainFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,6 @@
 #include "plan/formats/FlightGearPlan.h"
 
 #include "database/KivDoc.h"
-#include "platform/XmlText.h"
 #include "geo/GeoConstants.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
@@ -11,6 +10,7 @@
 #include "platform/Notifier.h"
 #include "platform/TextCase.h"
 #include "platform/Windows1252.h"
+#include "platform/XmlText.h"
 
 #include <cmath>
 #include <cstring>

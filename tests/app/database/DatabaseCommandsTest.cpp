@@ -4,11 +4,11 @@
 #include "app/database/DatabaseCommands.h"
 
 #include "AppFixture.h"
-#include "app/shell/CommandIds.h"
 #include "app/database/DatabaseDialog.h"
 #include "app/database/DetailsDialog.h"
-#include "app/mapview/MapState.h"
 #include "app/database/SearchDialog.h"
+#include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "database/DetailsText.h"
 #include "support/BglFixtures.h"
 

@@ -4,9 +4,9 @@
 #include "app/export/ExportCommands.h"
 
 #include "AppFixture.h"
-#include "app/shell/CommandIds.h"
 #include "app/export/FlightShopProgressDialog.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "platform/Files.h"
 #include "platform/TextLines.h"
 
@@ -49,7 +49,6 @@ protected:
         ASSERT_TRUE(Start({QString::fromStdString(Bgl("ndbs.bgl", writer))}));
         ASSERT_EQ(doc().recordCount, count + (airport ? 1 : 0));
         WaitForFirstDrawing(); // it fits the view, which the tests then set
-
     }
     std::vector<std::string> Lines(const char* file) { return SplitLines(home.Read(file)); }
 };

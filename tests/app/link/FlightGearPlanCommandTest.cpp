@@ -6,8 +6,8 @@
 #include "AppFixture.h"
 #include "FakePropertyServer.h"
 #include "FakeRouteManager.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "support/RefusedPort.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "app/link/LinkUi.h"
 
 #include "AppFixture.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "link/AircraftLists.h"
 #include "link/FlightSimLink.h"
 #include "link/LinkFlags.h"

@@ -4,8 +4,8 @@
 #include "app/mapview/MapPrinting.h"
 
 #include "AppFixture.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "plan/PlanTable.h"
 #include "support/RunCommand.h"
 

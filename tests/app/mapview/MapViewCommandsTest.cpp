@@ -3,8 +3,8 @@
 
 #include "AppFixture.h"
 #include "app/mapview/KivView.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "platform/ProfileFile.h"
 
 #include <QApplication>

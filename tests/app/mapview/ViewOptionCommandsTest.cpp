@@ -5,8 +5,8 @@
 #include "app/mapview/ViewOptionCommands.h"
 
 #include "AppFixture.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "platform/ProfileFile.h"
 #include "support/CbdWriter.h"
 #include "support/FltRecWriter.h"

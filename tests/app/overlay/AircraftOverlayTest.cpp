@@ -97,12 +97,15 @@ TEST(AircraftOverlay, OnlyWhatChangedIsRedrawnAndReported) {
     AircraftOverlay overlay;
     overlay.TakeMap(map);
     const Plane still{300, 60, 0, "STILL"};
-    const QRegion first = overlay.Show(PicturesOf({{80, 200, 0, "MOVER"}, still}), NoLabel(), kFont);
+    const QRegion first =
+        overlay.Show(PicturesOf({{80, 200, 0, "MOVER"}, still}), NoLabel(), kFont);
     EXPECT_TRUE(first.contains(QPoint(80, 200)));
     EXPECT_TRUE(first.contains(QPoint(300, 60)));
-    EXPECT_TRUE(overlay.Show(PicturesOf({{80, 200, 0, "MOVER"}, still}), NoLabel(), kFont).isEmpty());
+    EXPECT_TRUE(
+        overlay.Show(PicturesOf({{80, 200, 0, "MOVER"}, still}), NoLabel(), kFont).isEmpty());
 
-    const QRegion moved = overlay.Show(PicturesOf({{84, 200, 0, "MOVER"}, still}), NoLabel(), kFont);
+    const QRegion moved =
+        overlay.Show(PicturesOf({{84, 200, 0, "MOVER"}, still}), NoLabel(), kFont);
     EXPECT_TRUE(moved.contains(QPoint(80, 200)));
     EXPECT_TRUE(moved.contains(QPoint(84, 200)));
     EXPECT_FALSE(moved.intersects(QRect(250, 0, 150, 120))); // the still one is not touched

@@ -2,6 +2,7 @@
 // in the window, and does not join places far apart.
 
 #include "app/overlay/TouchedArea.h"
+
 #include "app/overlay/XorStamp.h"
 
 #include <QImage>
@@ -14,10 +15,11 @@ TEST(TouchedArea, CoversEveryRectangleAndEveryPixelOfALine) {
     const QRect window(0, 0, 400, 300);
     TouchedArea touched;
     touched.Reset(window);
-    const QRect rects[] = {{10, 10, 5, 5}, {100, 40, 80, 13}, {390, 290, 30, 30}, {-20, 100, 25, 3}};
+    const QRect rects[] = {
+        {10, 10, 5, 5}, {100, 40, 80, 13}, {390, 290, 30, 30}, {-20, 100, 25, 3}};
     for (const QRect& rect : rects) touched.Add(rect);
-    const QLine lines[] = {{200, 200, 260, 120}, {50, 250, 50, 290}, {300, 20, 340, 20},
-                           {-30, 150, 20, 180}};
+    const QLine lines[] = {
+        {200, 200, 260, 120}, {50, 250, 50, 290}, {300, 20, 340, 20}, {-30, 150, 20, 180}};
     QImage drawn(window.size(), QImage::Format_RGB32);
     drawn.fill(Qt::white);
     for (const QLine& line : lines) {

@@ -3,8 +3,8 @@
 #include "app/planwindow/InsertGpsFixDialog.h"
 
 #include "AppFixture.h"
-#include "app/shell/CommandIds.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/CommandIds.h"
 #include "plan/GpsFix.h"
 
 #include <QDialogButtonBox>

@@ -4,8 +4,8 @@
 #include "app/planwindow/InsertGpsFixFromDialog.h"
 
 #include "AppFixture.h"
-#include "app/widgets/CoreText.h"
 #include "app/mapview/MapState.h"
+#include "app/widgets/CoreText.h"
 #include "geo/CoordinateText.h"
 #include "geo/Geodesy.h"
 #include "plan/GpsFix.h"

@@ -1,8 +1,8 @@
 // Start-up: the command line, the program directory and the first document.
 
 #include "AppFixture.h"
-#include "app/mapview/KivView.h"
 #include "app/database/FileCommands.h"
+#include "app/mapview/KivView.h"
 #include "platform/ProfileFile.h"
 #include "support/BglFixtures.h"
 

@@ -1,8 +1,8 @@
 // The main menu as the user sees it: every item in its place with its text,
 // mnemonic, accelerator and command id.
 
-#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
+#include "app/shell/MainFrame.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,8 +1,8 @@
 // The toolbar: its buttons in their groups, each with a picture, a tool tip
 // and a status prompt, and the state of the command it runs.
 
-#include "app/shell/MainFrame.h"
 #include "app/shell/CommandIds.h"
+#include "app/shell/MainFrame.h"
 
 #include <QAction>
 #include <QToolBar>
