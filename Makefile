@@ -1,4 +1,4 @@
-# Kiv: make run | make test | make bench | make fuzz | make world
+# Kiv: make run | make test | make lint | make format | make bench | make fuzz | make world
 # Each target installs what it needs first (scripts/bootstrap is quick when all is there).
 
 JOBS ?= $(shell nproc)
@@ -7,7 +7,7 @@ SANITIZE := build/sanitize
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build run test test-sanitize fuzz fuzz-build bench world clean
+.PHONY: all bootstrap build run test lint format test-sanitize fuzz fuzz-build bench world clean
 
 all: build
 
@@ -22,10 +22,19 @@ build: bootstrap
 run: build
 	$(RELEASE)/src/app/kiv $(ARGS)
 
-test: build
+test: lint
 	ctest --test-dir $(RELEASE) -j $(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+
+# The format of every C++ file, clang-tidy's checks and the layer graph
+# (scripts/lint; CONTRIBUTING.md).
+lint: build
+	@scripts/lint
+
+# Puts every tracked C++ file into the project's format.
+format: bootstrap
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 # The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: bootstrap
