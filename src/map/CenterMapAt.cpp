@@ -23,7 +23,7 @@ CenterMapAtValues OpenCenterMapAt(const Viewport& view) {
 }
 
 GeoPoint CenterMapAtTarget(const CenterMapAtValues& values) {
-    if (!values.useDms) return values.decimal;
+    if (values.use != CenterMapAtUse::Dms) return values.decimal;
     return {DegreesFromDmsFields(values.latitudeDms), DegreesFromDmsFields(values.longitudeDms)};
 }
 

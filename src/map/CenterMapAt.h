@@ -6,6 +6,8 @@
 #include "map/SphereVector.h"
 #include "map/Viewport.h"
 
+#include <string>
+
 namespace kiv {
 
 // The limits the dialog's fields accept (minutes from 0, seconds from 0).
@@ -20,11 +22,19 @@ struct DmsFields {
     double seconds = 0;
 };
 
+// Which group of the dialog OK takes.
+enum class CenterMapAtUse {
+    Decimal, // "Use &decimal degrees"
+    Dms,     // "Use D&MS degrees"
+    Ident,   // "Use &ident or ICAO code": the record FindRecordByIdent finds
+};
+
 struct CenterMapAtValues {
     GeoPoint decimal;
     DmsFields latitudeDms;
     DmsFields longitudeDms;
-    bool useDms = false; // "Use D&MS degrees" rather than "Use &decimal degrees"
+    std::string ident;
+    CenterMapAtUse use = CenterMapAtUse::Decimal;
 };
 
 // Degrees truncated toward zero, then whole minutes and the seconds left.
@@ -35,7 +45,8 @@ double DegreesFromDmsFields(const DmsFields& fields);
 
 // What the dialog shows when it opens.
 CenterMapAtValues OpenCenterMapAt(const Viewport& view);
-// The position that OK centers on.
+// The position that OK centers on, in decimal or DMS degrees (with Ident, the
+// caller centers on the record instead).
 GeoPoint CenterMapAtTarget(const CenterMapAtValues& values);
 
 } // namespace kiv

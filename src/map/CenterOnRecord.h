@@ -1,5 +1,5 @@
 #pragma once
-// Centring the map on a database record, as the Database and Details
+// Centering the map on a database record, as the Database and Details
 // dialogs do: on the record's position, or for an airway segment on the
 // midpoint of the latitudes and of the longitudes of its two ends.
 

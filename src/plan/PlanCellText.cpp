@@ -1,10 +1,10 @@
 #include "plan/PlanCellText.h"
 
 #include "database/KivDoc.h"
+#include "database/RecordTexts.h"
 #include "geo/Truncate.h"
 #include "plan/PlanLeg.h"
 #include "plan/PlanTable.h"
-#include "plan/RecordTexts.h"
 #include "platform/CLocaleText.h"
 
 #include <array>

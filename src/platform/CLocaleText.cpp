@@ -49,6 +49,16 @@ std::string FormatCLocale(const char* format, ...) {
     return text;
 }
 
+std::string RoundedNumberText(double value, int decimals) {
+    std::string text = FormatCLocale("%.*f", decimals, value);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
 std::optional<double> ScanDoubleCLocale(std::string_view text) {
     const std::string terminated(text); // sscanf needs the NUL
     const ScopedCLocale scope;

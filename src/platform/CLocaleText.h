@@ -13,6 +13,10 @@ namespace kiv {
 // snprintf(format, ...) in the "C" locale, whatever the process's locale is.
 std::string FormatCLocale(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// `value` rounded to at most `decimals` places, as a user would type it: no
+// trailing zeros after the point, no point without decimals, no "-0".
+std::string RoundedNumberText(double value, int decimals);
+
 // sscanf(text, "%lf") in the "C" locale: leading blanks skipped, the longest
 // number at the start taken, the rest ignored. Nothing when no number starts
 // the text.

@@ -51,7 +51,7 @@ TEST(CenterMapAt, OpensOnTheBoxCenterWithDecimalDegrees) {
     view.viewEast = 180;
     view.viewWest = -180;
     CenterMapAtValues values = OpenCenterMapAt(view);
-    EXPECT_FALSE(values.useDms);
+    EXPECT_EQ(values.use, CenterMapAtUse::Decimal);
     EXPECT_EQ(values.decimal.lat, 0);
     EXPECT_EQ(values.decimal.lon, 0);
 
@@ -67,7 +67,7 @@ TEST(CenterMapAt, OpensOnTheBoxCenterWithDecimalDegrees) {
     EXPECT_EQ(target.lon, -0.25);
 
     // Chosen in DMS, a western longitude needs a negative degree value: 0 15' counts east.
-    values.useDms = true;
+    values.use = CenterMapAtUse::Dms;
     values.latitudeDms = {-12, 45, 0};
     target = CenterMapAtTarget(values);
     EXPECT_DOUBLE_EQ(target.lat, -12.75);

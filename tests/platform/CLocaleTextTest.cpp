@@ -88,5 +88,19 @@ TEST(FormatCLocale, PrintfLayoutsOfAnyLength) {
     EXPECT_EQ(FormatCLocale("<%s>%d", wide.c_str(), 7), "<" + wide + ">7");
 }
 
+TEST(RoundedNumberText, RoundsAndDropsWhatAUserWouldNotType) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    for (const auto& [value, decimals, text] :
+         {Case{151.25, 6, "151.25"}, Case{-33.5125, 6, "-33.5125"},
+          Case{47.123456789, 6, "47.123457"}, Case{44.999999, 2, "45"}, Case{59.996, 2, "60"},
+          Case{12.3451, 2, "12.35"}, Case{-0.0000001, 6, "0"}, Case{100, 6, "100"}, Case{7, 0, "7"},
+          Case{-2.5e-7, 6, "0"}, Case{0.1, 2, "0.1"}})
+        EXPECT_EQ(RoundedNumberText(value, decimals), text) << value << " to " << decimals;
+}
+
 } // namespace
 } // namespace kiv

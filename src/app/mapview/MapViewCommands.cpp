@@ -5,12 +5,15 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/CommandTable.h"
 #include "database/KivDoc.h"
+#include "database/RecordByIdent.h"
 #include "map/CenterMapAt.h"
+#include "map/CenterOnRecord.h"
 #include "map/LastView.h"
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 
 #include <memory>
+#include <string_view>
 
 namespace kiv {
 
@@ -27,10 +30,19 @@ void BindMapViewCommands(CommandTable& commands, CKivDoc& doc, MapState& state,
     commands.Bind(
         kZoomToFit, [&view, &doc] { view.ZoomToFit(doc.records); },
         [&doc](CommandUi& ui) { ui.enabled = !doc.records.empty(); });
-    commands.Bind(kCenterAt, [&view, dialogParent] {
-        CenterMapAtDialog dialog(OpenCenterMapAt(view), dialogParent);
+    commands.Bind(kCenterAt, [&view, &doc, dialogParent] {
+        const auto identKnown = [&doc](std::string_view ident) {
+            return FindRecordByIdent(doc, ident) != kNoRecord;
+        };
+        CenterMapAtDialog dialog(OpenCenterMapAt(view), identKnown, dialogParent);
         if (dialog.exec() != QDialog::Accepted) return;
-        const GeoPoint target = CenterMapAtTarget(dialog.values());
+        const CenterMapAtValues& values = dialog.values();
+        if (values.use == CenterMapAtUse::Ident) {
+            const int record = FindRecordByIdent(doc, values.ident);
+            if (record != kNoRecord) CenterOnRecord(view, doc.records[static_cast<size_t>(record)]);
+            return;
+        }
+        const GeoPoint target = CenterMapAtTarget(values);
         view.CenterAt(target.lat, target.lon);
     });
     // Read once: the menu asks for the check mark at every idle moment.

@@ -1,10 +1,10 @@
 #include "plan/formats/TextPlan.h"
 
 #include "database/KivDoc.h"
+#include "database/RecordTexts.h"
 #include "geo/Truncate.h"
 #include "plan/PlanCellText.h"
 #include "plan/PlanTable.h"
-#include "plan/RecordTexts.h"
 #include "plan/formats/PlanOutput.h"
 #include "platform/CLocaleText.h"
 

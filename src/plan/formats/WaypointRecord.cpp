@@ -1,13 +1,13 @@
 #include "plan/formats/WaypointRecord.h"
 
 #include "database/KivDoc.h"
+#include "database/RecordTexts.h"
 #include "geo/GeoConstants.h"
 #include "geo/Truncate.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanLeg.h"
 #include "plan/PlanTable.h"
 #include "plan/PlanTexts.h"
-#include "plan/RecordTexts.h"
 #include "plan/formats/PlanFormatTexts.h"
 
 #include <cmath>

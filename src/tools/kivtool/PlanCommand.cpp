@@ -3,6 +3,8 @@
 
 #include "ScenerySource.h"
 #include "ToolContext.h"
+#include "database/RecordByIdent.h"
+#include "database/RecordTexts.h"
 #include "geo/Geodesy.h"
 #include "plan/AircraftSettings.h"
 #include "plan/AutoRoute.h"
@@ -12,7 +14,6 @@
 #include "plan/PlanCellText.h"
 #include "plan/PlanDialogLimits.h"
 #include "plan/PlanTable.h"
-#include "plan/RecordTexts.h"
 #include "plan/WindDialogRules.h"
 #include "plan/formats/PlanFile.h"
 #include "plan/formats/PlanFormats.h"
@@ -83,31 +84,13 @@ std::optional<std::pair<double, double>> ParsePosition(std::string_view text) {
     return std::make_pair(*lat, *lon);
 }
 
-bool SameIdent(const NavaidRecord& record, std::string_view ident) {
-    return EqualsIgnoringCase(TrimTrailingSpace(RecordIdent(record)), TrimTrailingSpace(ident));
-}
-
-// The first record with the ident, else the first airport with it as its ICAO code.
-int FindByIdent(CKivDoc& doc, std::string_view ident) {
-    for (size_t i = 0; i < doc.records.size(); ++i)
-        if (SameIdent(doc.records[i], ident)) return static_cast<int>(i);
-    for (int32_t airport : doc.airportIndex) {
-        const NavaidRecord& record = doc.records[static_cast<size_t>(airport)];
-        std::string icao;
-        if (doc.FindAirportIcao(icao, record.lat, record.lon, airport) &&
-            EqualsIgnoringCase(icao, ident))
-            return airport;
-    }
-    return kNoRecord;
-}
-
 // Of the records FindByIdentNear would take (that ident, within 10 km), the nearest.
 int FindIdentNearest(const CKivDoc& doc, std::string_view ident, double lat, double lon) {
     int best = kNoRecord;
     double bestMetres = 10000;
     for (size_t i = 0; i < doc.records.size(); ++i) {
         const NavaidRecord& record = doc.records[i];
-        if (!SameIdent(record, ident) || std::fabs(record.lat - lat) > 0.1 ||
+        if (!HasIdent(record, ident) || std::fabs(record.lat - lat) > 0.1 ||
             std::fabs(record.lon - lon) > 0.1)
             continue;
         const double metres = GreatCircleMetres(lat, lon, record.lat, record.lon);
@@ -123,7 +106,7 @@ int FindIdentNearest(const CKivDoc& doc, std::string_view ident, double lat, dou
 int RecordForItem(ToolContext& context, CKivDoc& doc, const std::string& item) {
     const size_t at = item.find('@');
     if (at == std::string::npos) {
-        const int record = FindByIdent(doc, item);
+        const int record = FindRecordByIdent(doc, item);
         if (record == kNoRecord) Fail(context, "no navaid with the ident " + item);
         return record;
     }

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 namespace kiv::test {
 namespace {
@@ -129,6 +131,46 @@ TEST_F(MapViewCommandsTest, CenterAtOpensOnTheCenterAndTakesDecimalOrDmsDegrees)
     });
     Run(cmd::kCenterAt);
     EXPECT_EQ(viewport().BoxCenter().lat, 1);
+    EXPECT_TRUE(modals.unexpected.isEmpty());
+}
+
+TEST_F(MapViewCommandsTest, CenterAtShowsRoundedNumbersAndTakesAnIdentOrIcaoCode) {
+    BglWriter bgl;
+    bgl.ndbRuns = {
+        {ClassicNdb{40, 10, 0, 350, 0, "ONE", "One"}, ClassicNdb{41, 11, 0, 360, 0, "TWO", "Two"}}};
+    ASSERT_TRUE(Start({QString::fromStdString(Bgl("two.bgl", bgl))}));
+    viewport().CenterAt(47.123456789, -122.987654321);
+    const GeoPoint shown = viewport().BoxCenter();
+    QStringList opened;
+    QString refused;
+    modals.Then([&](QWidget* dialog) {
+        opened = {Field(dialog, "latitude"), Field(dialog, "longitude"),
+                  Field(dialog, "latSeconds"), Field(dialog, "lonSeconds")};
+        Type(dialog, "ident", "NONE");
+        EXPECT_TRUE(dialog->findChild<QRadioButton*>("useIdent")->isChecked());
+        QTimer::singleShot(0, dialog, [dialog] { ClickOk(dialog); });
+    });
+    modals.Then(PressOk(&refused));
+    modals.Then([&](QWidget* dialog) {
+        EXPECT_TRUE(dialog->isVisible()) << "an unknown ident keeps the dialog open";
+        Type(dialog, "ident", "two");
+        ClickOk(dialog);
+    });
+    Run(cmd::kCenterAt);
+    ASSERT_TRUE(modals.allHandled());
+    // Six decimals of a degree, two of a second, as a user would type them.
+    const auto expected = [](double value, int decimals) {
+        return QString::number(value, 'f', decimals).remove(QRegularExpression("\\.?0+$"));
+    };
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[0], expected(shown.lat, 6));
+    EXPECT_EQ(opened[1], expected(shown.lon, 6));
+    EXPECT_LE(opened[0].size(), 9) << opened[0].toStdString();
+    const double latSeconds = (shown.lat - 47) * 3600 - std::trunc((shown.lat - 47) * 60) * 60;
+    EXPECT_EQ(opened[2], expected(latSeconds, 2));
+    EXPECT_EQ(refused, "No navaid or airport has the ident or ICAO code NONE.");
+    EXPECT_NEAR(viewport().centerLat, 41, 1e-4);
+    EXPECT_NEAR(viewport().centerLon, 11, 1e-4);
     EXPECT_TRUE(modals.unexpected.isEmpty());
 }
 
