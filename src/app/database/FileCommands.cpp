@@ -83,10 +83,16 @@ void FileCommands::Bind() {
         Search();
     });
     commands.Bind(kSearchBglFiles, [this] { Search(); });
-    commands.Bind(kLoadKivList, [this] {
-        doc_.sceneryListName = kDefaultListName;
-        Load();
-    });
+    // Loading offers only a list that is there; adding and searching make it.
+    commands.Bind(
+        kLoadKivList,
+        [this] {
+            doc_.sceneryListName = kDefaultListName;
+            Load();
+        },
+        [this](CommandUi& ui) {
+            ui.enabled = FileExists(JoinPath(doc_.programDirectory(), kDefaultListName));
+        });
     commands.Bind(kLoadSceneryList, [this] { Load(); });
 
     commands.Bind(

@@ -94,8 +94,9 @@ TEST_F(FileCommandsTest, AddingToAListNeedsOneOpenFile) {
     const int addToOther = 1524;
     for (int id : {cmd::kAddToListNew, cmd::kAddToKivList, cmd::kAddCurrentFile, addToOther})
         EXPECT_FALSE(Enabled(id)) << id;
-    for (int id : {cmd::kSearchListNew, cmd::kSearchKivList, cmd::kLoadKivList, 1525, 1526})
+    for (int id : {cmd::kSearchListNew, cmd::kSearchKivList, 1525, 1526})
         EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(cmd::kLoadKivList)) << "there is no Kiv.lst to load yet";
 
     ASSERT_TRUE(app->fileCommands().OpenFile(QString::fromStdString(a)));
     ShowPopup(cmd::kFileOpen);
@@ -106,6 +107,7 @@ TEST_F(FileCommandsTest, AddingToAListNeedsOneOpenFile) {
     EXPECT_EQ(home.Read("other.lst"), a + "\r\n");
     Action(cmd::kAddToKivList)->trigger();
     EXPECT_EQ(home.Read("Kiv.lst"), a + "\r\n");
+    EXPECT_TRUE(Enabled(cmd::kLoadKivList)) << "adding made Kiv.lst";
 
     // A loaded list is no single open file.
     Item(frame().FindPopup(cmd::kLoadKivList), "K&iv.lst")->trigger();
