@@ -109,9 +109,13 @@ bool ExportFsPlan(CKivDoc& doc, const PlanTable& table, const AlternateAirport& 
 }
 
 std::string ProposedFsPlanName(const FsPlanEnds& ends, const std::string& planFileName) {
-    if (planFileName.empty()) return ends.departureIcao + "-" + ends.destinationIcao;
+    constexpr const char* kSuffix = "-fs9";
+    if (planFileName.empty()) return ends.departureIcao + "-" + ends.destinationIcao + kSuffix;
     const size_t slash = planFileName.find_last_of("/\\");
-    return slash == std::string::npos ? planFileName : planFileName.substr(slash + 1);
+    std::string name = slash == std::string::npos ? planFileName : planFileName.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name + kSuffix;
 }
 
 } // namespace kiv

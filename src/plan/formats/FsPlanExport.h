@@ -22,8 +22,10 @@ bool ExportFsPlan(CKivDoc& doc, const PlanTable& table, const AlternateAirport& 
                   const std::string& path, Notifier& notifier);
 
 // The name the save dialog proposes once CollectFsPlanEnds has passed the
-// plan: "DEPT-DEST", or the plan file's name without its folder when the
-// plan has one.
+// plan: "DEPT-DEST-fs9", or the plan file's name without its folder and
+// extension followed by "-fs9" when the plan has one. The program's own plan
+// files are .pln files too, often in the same folder: the export must not be
+// offered the name of the plan it was made from.
 std::string ProposedFsPlanName(const FsPlanEnds& ends, const std::string& planFileName);
 
 } // namespace kiv

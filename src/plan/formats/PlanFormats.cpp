@@ -2,6 +2,7 @@
 
 #include "database/DetailsText.h"
 #include "database/KivDoc.h"
+#include "plan/EndAirport.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
 #include "plan/formats/AcsGpsPlan.h"
@@ -68,6 +69,16 @@ std::optional<std::string> ProposeNothingForTwoRows(CKivDoc& doc, const PlanTabl
     return std::string();
 }
 
+// "KSEA-KPDX" from the end airports (a runway stands for its airport); no
+// name when an end has no ICAO code.
+std::optional<std::string> ProposeFlightGear(CKivDoc& doc, const PlanTable& table) {
+    if (!CheckTwoRows(doc.notifier(), table)) return std::nullopt;
+    const std::optional<EndAirport> from = FindEndAirport(doc, table.legs.front());
+    const std::optional<EndAirport> to = FindEndAirport(doc, table.legs.back());
+    if (!from || !to || from->icao.empty() || to->icao.empty()) return std::string();
+    return from->icao + "-" + to->icao;
+}
+
 std::optional<std::string> ProposeSquawkBox(CKivDoc& doc, const PlanTable& table) {
     if (!CheckSquawkBoxPlan(doc, table)) return std::nullopt;
     return std::string();
@@ -122,7 +133,7 @@ const std::array kFormats = {
     PlanFormat{"fgfp", "FlightGear route manager plan (.fgfp)", ExportFlightGearPlan,
                ImportFlightGearPlan, "Import from Flight&Gear...", "Export to Flight&Gear...",
                "FlightGear Route Files (*.fgfp)|*.fgfp|All Files (*.*)|*.*||", ".fgfp",
-               PlanFolder::Current, nullptr, ProposeNothingForTwoRows},
+               PlanFolder::Current, nullptr, ProposeFlightGear},
 };
 
 } // namespace

@@ -57,6 +57,16 @@ TEST_F(FlightGearPlanTest, RefusesEndsThatAreNoAirportsAndWritesNothing) {
     EXPECT_NE(MessagesText().find("must be airports"), std::string::npos) << MessagesText();
 }
 
+TEST_F(FlightGearPlanTest, ProposesDepartureDashDestinationFromTheEndAirports) {
+    const PlanFormat& format = *FindPlanFormat("fgfp");
+    RunwayToPortlandTable();
+    EXPECT_EQ(format.propose(doc, table), std::string("KSEA-KPDX")) << "the runway's airport";
+    table.legs.pop_back();
+    AddRow(sea, 0);
+    EXPECT_EQ(format.propose(doc, table), std::string()) << "an end that is no airport: no name";
+    EXPECT_TRUE(notifier.messages.empty()) << MessagesText();
+}
+
 TEST_F(FlightGearPlanTest, RoundTripGivesTheSameRouteWithoutNewRecords) {
     RunwayToPortlandTable();
     Export();

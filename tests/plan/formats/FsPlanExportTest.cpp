@@ -85,15 +85,21 @@ TEST_F(FsPlanExportTest, AFileThatCannotBeWrittenIsNamed) {
     EXPECT_EQ(notifier.messages[0].text, "Could not open " + path);
 }
 
-TEST_F(FsPlanExportTest, ProposesTheCodesOrThePlanFileName) {
+TEST_F(FsPlanExportTest, ProposesTheCodesOrThePlanFileNameButNeverThePlanFileItself) {
     AddRow(kttd, 36);
     AddRow(ksea, 400);
     const auto ends = CollectFsPlanEnds(doc, table, WithoutTrailingBlanks, notifier);
     ASSERT_TRUE(ends.has_value());
-    EXPECT_EQ(ProposedFsPlanName(*ends, ""), "KTTD-KSEA");
-    EXPECT_EQ(ProposedFsPlanName(*ends, "/home/me/plans/trip.pln"), "trip.pln");
-    EXPECT_EQ(ProposedFsPlanName(*ends, "C:\\plans\\trip.pln"), "trip.pln");
-    EXPECT_EQ(ProposedFsPlanName(*ends, "trip.pln"), "trip.pln");
+    struct Case {
+        const char* planFile;
+        const char* proposed;
+    };
+    for (const auto& [planFile, proposed] :
+         {Case{"", "KTTD-KSEA-fs9"}, Case{"/home/me/plans/trip.pln", "trip-fs9"},
+          Case{"C:\\plans\\trip.pln", "trip-fs9"}, Case{"trip.pln", "trip-fs9"},
+          Case{"/home/me/plans/KTTD-KSEA.pln", "KTTD-KSEA-fs9"},
+          Case{"/home/me/my.plans/trip", "trip-fs9"}, Case{".pln", ".pln-fs9"}})
+        EXPECT_EQ(ProposedFsPlanName(*ends, planFile), proposed) << planFile;
 }
 
 } // namespace
