@@ -4,6 +4,8 @@
 #include "plan/PlanTable.h"
 #include "plan/PlanTexts.h"
 
+#include <algorithm>
+
 namespace kiv {
 
 bool FlightPlan::AddToPlan(CKivDoc& doc, int recordIndex) {
@@ -42,8 +44,11 @@ bool FlightPlan::InsertRouteEntry(size_t position, int32_t recordIndex) {
 
 void FlightPlan::RemoveRouteEntry(size_t position) {
     if (position >= planRoute.size()) return;
-    planWinds.erase(planRoute[position]);
+    const int32_t removed = planRoute[position];
     planRoute.erase(planRoute.begin() + static_cast<std::ptrdiff_t>(position));
+    // A navaid has one wind for all its rows: it goes with the last of them.
+    if (std::find(planRoute.begin(), planRoute.end(), removed) == planRoute.end())
+        planWinds.erase(removed);
 }
 
 void FlightPlan::StopFlyTo() {

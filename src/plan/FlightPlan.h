@@ -54,8 +54,8 @@ public:
     // Inserts before `position` (at most the route's length) unless the
     // route is full; false when nothing was inserted.
     bool InsertRouteEntry(size_t position, int32_t recordIndex);
-    // Removes one entry and the wind of its navaid, which is the wind of
-    // every other occurrence of that navaid too.
+    // Removes one entry. The wind of its navaid, which is the wind of every
+    // other occurrence of that navaid too, goes when no occurrence is left.
     void RemoveRouteEntry(size_t position);
 
     // Turns Fly-To off if it is on (it then steers to the map center, as

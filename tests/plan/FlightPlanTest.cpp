@@ -83,16 +83,19 @@ TEST_F(FlightPlanTest, ASelectedTocRowPutsTheRecordFirst) {
     EXPECT_EQ(table.selectedRow, 0);
 }
 
-TEST_F(FlightPlanTest, RemovingAnEntryDropsItsNavaidsWind) {
+TEST_F(FlightPlanTest, RemovingAnEntryDropsItsNavaidsWindWithItsLastOccurrence) {
     plan.planRoute = {nearVor, farVor, nearVor};
     plan.planWinds[nearVor] = {10, 90};
     plan.planWinds[farVor] = {20, 180};
     plan.RemoveRouteEntry(0);
     EXPECT_EQ(plan.planRoute, (std::vector<int32_t>{farVor, nearVor}));
-    EXPECT_EQ(plan.planWinds.count(nearVor), 0u) << "one wind for both occurrences";
+    EXPECT_EQ(plan.planWinds.at(nearVor), (WindEntry{10, 90})) << "the other row keeps its wind";
+    plan.RemoveRouteEntry(1);
+    EXPECT_EQ(plan.planRoute, (std::vector<int32_t>{farVor}));
+    EXPECT_EQ(plan.planWinds.count(nearVor), 0u) << "gone with the navaid's last row";
     EXPECT_EQ(plan.planWinds.at(farVor), (WindEntry{20, 180}));
     plan.RemoveRouteEntry(7); // nothing there
-    EXPECT_EQ(plan.planRoute.size(), 2u);
+    EXPECT_EQ(plan.planRoute.size(), 1u);
 }
 
 TEST_F(FlightPlanTest, StoppingFlyToActsOnlyWhileItFlies) {

@@ -460,10 +460,12 @@ TEST_F(PlanTableTest, ANavaidTwiceInTheRouteHasOneWind) {
     EXPECT_EQ(Row(0).windSpeed, 20);
     EXPECT_EQ(Row(2).windSpeed, 20);
     EXPECT_EQ(Row(0).windDirection, Row(2).windDirection);
+    // Deleting one of its rows leaves the wind of the other.
     plan.RemoveRouteEntry(2);
-    EXPECT_EQ(plan.planWinds.count(x), 0u);
     Recompute();
-    EXPECT_EQ(Row(0).windSpeed, 0);
+    EXPECT_EQ(Row(0).windSpeed, 20);
+    plan.RemoveRouteEntry(0);
+    EXPECT_EQ(plan.planWinds.count(x), 0u);
 }
 
 TEST_F(PlanTableTest, RowsAndRouteIndicesMapAroundPseudoRows) {

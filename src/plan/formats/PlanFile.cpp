@@ -86,7 +86,8 @@ bool OpenPlanFile(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::s
         waypoint->sourceFile = bytes.text(at + kWaypointRecordSize, kSourceFileField);
         waypoints.push_back(std::move(*waypoint));
     }
-    TakeStoredWaypoints(doc, plan, table, path, waypoints, waypoints.size(), stored);
+    TakeStoredWaypoints(doc, plan, table, path, waypoints, waypoints.size(), stored,
+                        StoredWinds::Taken);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "plan/PlanLeg.h"
 #include "plan/PlanTable.h"
 #include "plan/PlanTexts.h"
+#include "plan/WindEntry.h"
 #include "plan/formats/PlanFormatTexts.h"
 
 #include <cmath>
@@ -24,7 +25,25 @@ constexpr int kSamePlaceMetres = 50;
 
 // Offsets inside the record.
 constexpr size_t kTypeAt = 0, kLatAt = 4, kLonAt = 12, kAltitudeAt = 20, kFrequencyAt = 28,
-                 kIdentAt = 36, kNameAt = 42, kExtra1At = 73, kExtra2At = 81, kExtra3At = 89;
+                 kIdentAt = 36, kNameAt = 42, kExtra1At = 73, kExtra2At = 81, kExtra3At = 89,
+                 kWindSpeedAt = 97, kWindDirectionAt = 105;
+
+// The winds the waypoints carry, onto the navaids of the route made of them.
+void TakeWinds(CKivDoc& doc, FlightPlan& plan, std::span<const StoredWaypoint> waypoints) {
+    for (size_t k = 0; k < plan.planRoute.size() && k < waypoints.size(); ++k) {
+        const StoredWaypoint& w = waypoints[k];
+        const int32_t navaid = plan.planRoute[k];
+        if (navaid < 0 || static_cast<size_t>(navaid) >= doc.records.size()) continue;
+        const NavaidRecord* record = &doc.records[static_cast<size_t>(navaid)];
+        const std::optional<WindEntry> wind = WindFromTowardsMagnetic(
+            w.windSpeed, w.windTowardsMagnetic, doc.MagneticVariation(record->lat, record->lon));
+        if (!wind) continue;
+        if (wind->speed == 0)
+            plan.planWinds.erase(navaid);
+        else
+            plan.planWinds[navaid] = *wind;
+    }
+}
 
 } // namespace
 
@@ -61,6 +80,8 @@ std::optional<StoredWaypoint> ReadWaypointRecord(const ByteReader& bytes, size_t
     waypoint.extra1 = *record->f64(kExtra1At);
     waypoint.extra2 = *record->f64(kExtra2At);
     waypoint.extra3 = *record->f64(kExtra3At);
+    waypoint.windSpeed = *record->f64(kWindSpeedAt);
+    waypoint.windTowardsMagnetic = *record->f64(kWindDirectionAt);
     return waypoint;
 }
 
@@ -93,13 +114,14 @@ std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
 }
 
 void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
-                         std::span<const StoredWaypoint> waypoints, size_t readable,
-                         size_t stored) {
+                         std::span<const StoredWaypoint> waypoints, size_t readable, size_t stored,
+                         StoredWinds winds) {
     if (readable < stored)
         doc.notifier().Message(WaypointsLeftOutText(path, static_cast<long long>(readable),
                                                     static_cast<long long>(stored)),
                                MessageIcon::Warning);
     plan.planRoute = FindOrRecreateWaypoints(doc, waypoints);
+    if (winds == StoredWinds::Taken) TakeWinds(doc, plan, waypoints);
     plan.InvalidateMap(true);
     table.RefreshPlanList(doc, plan);
 }

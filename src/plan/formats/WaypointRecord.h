@@ -23,8 +23,8 @@ struct PlanLeg;
 
 inline constexpr size_t kWaypointRecordSize = 197;
 
-// A waypoint as a plan file keeps it. The leg values stored after it are
-// for other readers and are not read back.
+// A waypoint as a plan file keeps it, with the row's wind. The other leg
+// values stored after it are for other readers and are not read back.
 struct StoredWaypoint {
     int32_t type = 0;
     double lat = 0, lon = 0;
@@ -32,8 +32,13 @@ struct StoredWaypoint {
     double frequency = 0;
     std::string ident, name;
     double extra1 = 0, extra2 = 0, extra3 = 0;
+    double windSpeed = 0;           // knots
+    double windTowardsMagnetic = 0; // degrees, as the plan row keeps it
     std::string sourceFile;
 };
+
+// Whether an import takes the winds the waypoints carry.
+enum class StoredWinds { Ignored, Taken };
 
 // Appends the record of a waypoint row: `type` as given, the record's
 // frequency, texts and extras, the row's position, altitude and leg values.
@@ -57,7 +62,11 @@ std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
 // An import's last step: the route becomes the waypoints read, found or
 // recreated, and the map and the table show it. When fewer waypoints could
 // be read (`readable`) than the file at `path` holds (`stored`), the user is told.
+// With StoredWinds::Taken each waypoint's navaid gets the wind it carries
+// (none for a calm); a wind that no row can have leaves the navaid's wind
+// as it was.
 void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
-                         std::span<const StoredWaypoint> waypoints, size_t readable, size_t stored);
+                         std::span<const StoredWaypoint> waypoints, size_t readable, size_t stored,
+                         StoredWinds winds = StoredWinds::Ignored);
 
 } // namespace kiv

@@ -5,6 +5,7 @@
 #include "plan/formats/HandPlanFixture.h"
 #include "platform/Files.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kiv {
@@ -116,10 +117,62 @@ TEST_F(PlanFileTest, OpensIntoTheSameRecordsWhenTheyAreLoaded) {
     EXPECT_EQ(doc.records.size(), records);
     EXPECT_EQ(table.planFileName, out.File("in.pln"));
     EXPECT_TRUE(table.alternate.ident.empty());
-    // The winds stay, and the table is computed afresh.
-    EXPECT_EQ(plan.planWinds.at(1), (WindEntry{20, 270}));
+    // The winds are the file's: the hand-made rows it was saved from are
+    // calm, so the wind set afterwards goes; the table is computed afresh.
+    EXPECT_EQ(plan.planWinds.count(1), 0u);
     ASSERT_FALSE(table.legs.empty());
     EXPECT_EQ(table.legs.front().kind, saved.front());
+}
+
+TEST_F(PlanFileTest, AWindyPlanReopensWithItsWindsAndTheSameLegs) {
+    MakeSeattlePortland();
+    plan.planRoute.clear();
+    for (const PlanLeg& row : table.legs)
+        if (row.kind >= 0) plan.planRoute.push_back(row.kind);
+    const int32_t sea = plan.planRoute[1], fix = plan.planRoute[2], paine = plan.planRoute[3];
+    plan.planWinds = {
+        {sea, WindEntry{35, 250}}, {fix, WindEntry{60, 5}}, {paine, WindEntry{8, 359}}};
+    table.RefreshPlanList(doc, plan);
+    const std::vector<PlanLeg> computed = table.legs;
+    const PlanWinds winds = plan.planWinds;
+    const std::string bytes = SaveAndRead();
+
+    // Reopened after the winds were forgotten, and over a stale wind.
+    plan.planWinds = {{plan.planRoute[0], WindEntry{99, 99}}};
+    plan.planRoute.clear();
+    ASSERT_TRUE(Open(bytes));
+    EXPECT_EQ(plan.planWinds, winds) << "a calm row's stale wind goes too";
+    ASSERT_EQ(table.legs.size(), computed.size());
+    for (size_t i = 0; i < computed.size(); ++i) {
+        const PlanLeg& was = computed[i];
+        const PlanLeg& is = table.legs[i];
+        EXPECT_EQ(is.kind, was.kind) << i;
+        EXPECT_EQ(is.windSpeed, was.windSpeed) << i;
+        EXPECT_EQ(is.windDirection, was.windDirection) << i;
+        EXPECT_EQ(is.heading, was.heading) << i;
+        EXPECT_EQ(is.groundSpeed, was.groundSpeed) << i;
+        EXPECT_EQ(is.legTime, was.legTime) << i;
+        EXPECT_EQ(is.totalFuel, was.totalFuel) << i;
+        EXPECT_EQ(is.altitude, was.altitude) << i;
+    }
+}
+
+TEST_F(PlanFileTest, WindsNoRowCanHaveLeaveTheNavaidsWindAsItWas) {
+    MakeSeattlePortland();
+    const std::string good = Entry(3, 47.435, -122.31, "SEA", "");
+    struct Case {
+        double speed, towards;
+    };
+    for (const auto& [speed, towards] : {Case{401, 90}, Case{-1, 90}, Case{20, 361}, Case{20, -0.5},
+                                         Case{NAN, 90}, Case{20, INFINITY}}) {
+        std::string entry = good;
+        Put(entry, RecordOffsets::windSpeed, speed);
+        Put(entry, RecordOffsets::windDirection, towards);
+        plan.planWinds = {{1, WindEntry{20, 270}}};
+        ASSERT_TRUE(Open(PlanBytes(1, {entry})));
+        ASSERT_EQ(plan.planRoute, (std::vector<int32_t>{1}));
+        EXPECT_EQ(plan.planWinds, (PlanWinds{{1, WindEntry{20, 270}}})) << speed << " " << towards;
+    }
 }
 
 TEST_F(PlanFileTest, RecreatesMissingWaypointsInAnEmptyDatabase) {
