@@ -22,16 +22,8 @@ constexpr double kMinimumGainMetres = 1000;
 // FindApproachFix lets the user interface run before every this many records.
 constexpr size_t kRecordsPerPump = 100;
 
-const NavaidRecord& Record(const CKivDoc& doc, int32_t index) {
-    return doc.records[static_cast<size_t>(index)];
-}
-
 double MetresBetween(const NavaidRecord& a, double lat, double lon) {
     return GreatCircleMetres(a.lat, a.lon, lat, lon);
-}
-
-bool ValidRecord(const CKivDoc& doc, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < doc.records.size();
 }
 
 } // namespace
@@ -61,7 +53,7 @@ int FindApproachFix(CKivDoc& doc, double latA, double lonA, double latB, double 
             return -1;
         }
         const int32_t index = candidates[position];
-        const NavaidRecord& record = Record(doc, index);
+        const NavaidRecord& record = *doc.RecordAt(index);
         if (record.type != type) continue; // the markers share one array
         const DistanceAndCourse intoB =
             GreatCircleDistanceAndCourse(record.lat, record.lon, latB, lonB);
@@ -98,7 +90,7 @@ RouteCandidate FindRouteCandidate(CKivDoc& doc, const AutoRouteOptions& options,
     for (const NavaidType type : RouteCandidateTypes(options)) {
         const int index = doc.FindNearest(lat, lon, type, except);
         if (index == kNoRecord) continue;
-        const double metres = MetresBetween(Record(doc, index), lat, lon);
+        const double metres = MetresBetween(*doc.RecordAt(index), lat, lon);
         if (metres < best.metres ||
             (best.record >= 0 && metres == best.metres && index < best.record)) {
             best.record = index;
@@ -113,7 +105,7 @@ AutoRouteOutcome AutoRoute(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
     std::vector<int32_t>& route = plan.planRoute;
     if (route.size() < 2) return AutoRouteOutcome::NothingToRoute;
     for (const int32_t index : route)
-        if (!ValidRecord(doc, index)) return AutoRouteOutcome::NothingToRoute;
+        if (doc.RecordAt(index) == nullptr) return AutoRouteOutcome::NothingToRoute;
 
     // The leg ending at the selected row, or the last leg; a selected TOC or
     // BOD row counts as the waypoint before it.
@@ -134,7 +126,7 @@ AutoRouteOutcome AutoRoute(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
     }
 
     const auto at = [&](int position) -> const NavaidRecord& {
-        return Record(doc, route[static_cast<size_t>(position)]);
+        return *doc.RecordAt(route[static_cast<size_t>(position)]);
     };
     if (k == static_cast<int>(route.size()) - 1 &&
         (at(k).type == NavaidType::Airport || at(k).type == NavaidType::Runway)) {
@@ -151,7 +143,7 @@ AutoRouteOutcome AutoRoute(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
     }
 
     int from = route[static_cast<size_t>(k) - 1];
-    double pLat = Record(doc, from).lat, pLon = Record(doc, from).lon;
+    double pLat = doc.RecordAt(from)->lat, pLon = doc.RecordAt(from)->lon;
     const NavaidRecord destination = at(k);
     const double ideal = options.idealDist * 1000;
     double remaining = GreatCircleMetres(pLat, pLon, destination.lat, destination.lon);
@@ -163,7 +155,7 @@ AutoRouteOutcome AutoRoute(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
         // Between antipodes the chord gives no direction and the target does
         // not move: stop rather than step in place for ever.
         if (!(targetLeft < remaining - 1)) break;
-        doc.notifier().Status(std::string(kRoutingFromText) + Record(doc, from).name);
+        doc.notifier().Status(std::string(kRoutingFromText) + doc.RecordAt(from)->name);
         if (!doc.notifier().Pump()) {
             doc.quitRequested = 1;
             return AutoRouteOutcome::Quit;
@@ -174,18 +166,18 @@ AutoRouteOutcome AutoRoute(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
 
         const double candidateLeft =
             candidate.record >= 0
-                ? MetresBetween(Record(doc, candidate.record), destination.lat, destination.lon)
+                ? MetresBetween(*doc.RecordAt(candidate.record), destination.lat, destination.lon)
                 : 0;
-        const bool accepted = candidate.record >= 0 &&
-                              candidateLeft <= remaining - kMinimumGainMetres &&
-                              MetresBetween(Record(doc, candidate.record), Record(doc, from).lat,
-                                            Record(doc, from).lon) <= 2 * ideal;
+        const bool accepted =
+            candidate.record >= 0 && candidateLeft <= remaining - kMinimumGainMetres &&
+            MetresBetween(*doc.RecordAt(candidate.record), doc.RecordAt(from)->lat,
+                          doc.RecordAt(from)->lon) <= 2 * ideal;
         if (accepted) {
             if (candidate.record == route[static_cast<size_t>(k)]) break;
             plan.InsertRouteEntry(static_cast<size_t>(k++), candidate.record);
             from = candidate.record;
-            pLat = Record(doc, from).lat;
-            pLon = Record(doc, from).lon;
+            pLat = doc.RecordAt(from)->lat;
+            pLon = doc.RecordAt(from)->lon;
             remaining = candidateLeft;
             continue;
         }

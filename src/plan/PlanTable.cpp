@@ -12,11 +12,6 @@ namespace kiv {
 
 namespace {
 
-const NavaidRecord* RecordAt(const CKivDoc& doc, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= doc.records.size()) return nullptr;
-    return &doc.records[static_cast<size_t>(index)];
-}
-
 // An ILS, airport or runway at an end of the route: the flight starts or
 // ends on the ground there.
 bool IsGroundEnd(const NavaidRecord* record) {
@@ -110,7 +105,7 @@ int PlanTable::KindOfRow(const CKivDoc& doc, int row) const {
     if (row < 0 || row >= RowCount()) return 0;
     const int32_t kind = legs[static_cast<size_t>(row)].kind;
     if (kind < 0) return kind;
-    const NavaidRecord* record = RecordAt(doc, kind);
+    const NavaidRecord* record = doc.RecordAt(kind);
     return record != nullptr ? static_cast<int>(record->type) : 0;
 }
 
@@ -132,7 +127,7 @@ void PlanTable::RecomputePlan(CKivDoc& doc, const FlightPlan& plan) {
 
     legs.reserve(route.size() + 2);
     for (size_t k = 0; k < route.size(); ++k) {
-        const NavaidRecord* record = RecordAt(doc, route[k]);
+        const NavaidRecord* record = doc.RecordAt(route[k]);
         PlanLeg row;
         row.kind = route[k];
         if (record != nullptr) {
@@ -154,8 +149,8 @@ void PlanTable::RecomputePlan(CKivDoc& doc, const FlightPlan& plan) {
         row.altitude = end ? EndAltitude(record, cruise) : cruise;
         legs.push_back(row);
     }
-    climbAtStart = IsGroundEnd(RecordAt(doc, route.front()));
-    descendAtEnd = IsGroundEnd(RecordAt(doc, route.back()));
+    climbAtStart = IsGroundEnd(doc.RecordAt(route.front()));
+    descendAtEnd = IsGroundEnd(doc.RecordAt(route.back()));
 
     if (legs.size() >= 2) {
         for (int row = 1; row < RowCount(); ++row) ComputeLeg(doc, row, LegPhase::Cruise);

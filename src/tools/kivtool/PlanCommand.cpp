@@ -92,7 +92,7 @@ int FindByIdent(CKivDoc& doc, std::string_view ident) {
     for (size_t i = 0; i < doc.records.size(); ++i)
         if (SameIdent(doc.records[i], ident)) return static_cast<int>(i);
     for (int32_t airport : doc.airportIndex) {
-        const NavaidRecord& record = doc.records[static_cast<size_t>(airport)];
+        const NavaidRecord& record = *doc.RecordAt(airport);
         std::string icao;
         if (doc.FindAirportIcao(icao, record.lat, record.lon, airport) &&
             EqualsIgnoringCase(icao, ident))
