@@ -83,7 +83,7 @@ int ClosestAirport(CKivDoc& doc, const NavaidRecord& record) {
     int best = kNoRecord;
     double bestMetres = kNoAirportYet;
     for (const int32_t index : doc.airportIndex) {
-        const NavaidRecord& airport = doc.records[static_cast<size_t>(index)];
+        const NavaidRecord& airport = *doc.RecordAt(index);
         const double metres = GreatCircleMetres(record.lat, record.lon, airport.lat, airport.lon);
         if (metres < bestMetres) {
             bestMetres = metres;
@@ -97,7 +97,7 @@ std::string ClosestAirportLine(CKivDoc& doc, const NavaidRecord& record) {
     if (doc.airportIndex.empty()) return {};
     const int closest = ClosestAirport(doc, record);
     if (closest == kNoRecord) return {};
-    const NavaidRecord& airport = doc.records[static_cast<size_t>(closest)];
+    const NavaidRecord& airport = *doc.RecordAt(closest);
     const double nm =
         GreatCircleMetres(record.lat, record.lon, airport.lat, airport.lon) / kMetresPerNm;
     const std::string name(Name(airport));
@@ -115,7 +115,7 @@ std::string RunwayHeading(const NavaidRecord& runway, double variation) {
 }
 
 std::string IlsOnHeading(const CKivDoc& doc, int ils, double variation) {
-    const NavaidRecord& record = doc.records[static_cast<size_t>(ils)];
+    const NavaidRecord& record = *doc.RecordAt(ils);
     return FormatCLocale("ILS on heading %d: %.2lf MHz", MagneticDegrees(record.extra2, variation),
                          record.frequency);
 }
@@ -133,7 +133,7 @@ std::vector<int> RunwayIls(CKivDoc& doc, int runway) {
 
 // One runway of an airport's text, on two or three lines.
 std::string AirportRunwayLines(CKivDoc& doc, int runway, double variation) {
-    const NavaidRecord& record = doc.records[static_cast<size_t>(runway)];
+    const NavaidRecord& record = *doc.RecordAt(runway);
     const std::string ident(Ident(record));
     std::string text = FormatCLocale(" Runway ID: %s, ", ident.c_str());
     text += RunwayHeading(record, variation);
@@ -152,7 +152,7 @@ std::string AirportRunwayLines(CKivDoc& doc, int runway, double variation) {
 }
 
 void AppendAirport(CKivDoc& doc, int index, std::string& text) {
-    const NavaidRecord record = doc.records[static_cast<size_t>(index)];
+    const NavaidRecord record = *doc.RecordAt(index);
     text += " Airport\r\n";
     text += FormatCLocale(" Full name: %s\r\n", std::string(Name(record)).c_str());
     std::string icao;
@@ -163,8 +163,7 @@ void AppendAirport(CKivDoc& doc, int index, std::string& text) {
     std::vector<int> found;
     doc.FindAtisForAirport(index, found, {});
     for (const int atis : found)
-        text += FormatCLocale(" ATIS Frequency: %6.2f MHz\r\n",
-                              doc.records[static_cast<size_t>(atis)].frequency);
+        text += FormatCLocale(" ATIS Frequency: %6.2f MHz\r\n", doc.RecordAt(atis)->frequency);
     const double variation = doc.MagneticVariation(record.lat, record.lon);
     found.clear();
     if (doc.FindRunwaysForAirport(index, found, {}) > 0)
@@ -180,7 +179,7 @@ void AppendAirport(CKivDoc& doc, int index, std::string& text) {
 }
 
 void AppendRunway(CKivDoc& doc, int index, std::string& text) {
-    const NavaidRecord record = doc.records[static_cast<size_t>(index)];
+    const NavaidRecord record = *doc.RecordAt(index);
     text += " Runway\r\n";
     text += FormatCLocale(" ID: %s\r\n", std::string(Ident(record)).c_str());
     text += ClosestAirportLine(doc, record);
@@ -250,9 +249,10 @@ int MagneticDegrees(double trueDirection, double variation) {
 }
 
 void BuildDetailsText(CKivDoc& doc, int recordIndex, std::string& text) {
-    if (recordIndex < 0 || static_cast<size_t>(recordIndex) >= doc.records.size()) return;
+    const NavaidRecord* found = doc.RecordAt(recordIndex);
+    if (found == nullptr) return;
     // A copy: the lookups below may fill in an airport's ident.
-    const NavaidRecord record = doc.records[static_cast<size_t>(recordIndex)];
+    const NavaidRecord record = *found;
     switch (record.type) {
     case NavaidType::Ndb:
     case NavaidType::Vor:

@@ -134,7 +134,7 @@ void CKivDoc::EnsureLookupGrids() {
     const auto fill = [this](LatLonGrid& grid, const std::vector<int32_t>& index) {
         grid.Clear();
         for (size_t i = 0; i < index.size(); ++i) {
-            const NavaidRecord& record = records[static_cast<size_t>(index[i])];
+            const NavaidRecord& record = *RecordAt(index[i]);
             grid.Insert(static_cast<int32_t>(i), record.lat, record.lon);
         }
     };
@@ -169,8 +169,9 @@ void CKivDoc::BuildNearestTrees() {
 }
 
 void CKivDoc::IndexNewRecord(int recordIndex) {
-    if (recordIndex < 0 || static_cast<size_t>(recordIndex) >= records.size()) return;
-    const NavaidType type = records[static_cast<size_t>(recordIndex)].type;
+    const NavaidRecord* record = RecordAt(recordIndex);
+    if (record == nullptr) return;
+    const NavaidType type = record->type;
     std::vector<int32_t>* index = TypeIndexFor(type);
     if (index == nullptr) return;
     index->push_back(recordIndex);

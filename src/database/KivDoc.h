@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -54,6 +55,16 @@ public:
                    std::string_view ident, std::string_view name, double extra1, double extra2,
                    double extra3, std::string_view fileName);
     void ClearDatabase();
+    // The record at `index`; nullptr when `index` is negative or not below
+    // records.size(), so a record index from a plan, a file or a peer is
+    // checked where it is used.
+    const NavaidRecord* RecordAt(int index) const {
+        if (index < 0 || static_cast<size_t>(index) >= records.size()) return nullptr;
+        return &records[static_cast<size_t>(index)];
+    }
+    NavaidRecord* RecordAt(int index) {
+        return const_cast<NavaidRecord*>(std::as_const(*this).RecordAt(index));
+    }
     // Refills the twelve type index arrays from records; required after a
     // batch of AddRecord calls. The nearest-record index of a type is rebuilt
     // from its array when FindNearest first needs it.

@@ -112,7 +112,7 @@ bool CKivDoc::AirportExists(std::string_view name, double lat, double lon) {
     // The grid names the airports that can be near; the test is the one a
     // walk over every record would make.
     return airportGrid_.AnyNear(records, lat, lon, [&](int32_t index) {
-        const NavaidRecord& record = records[static_cast<size_t>(index)];
+        const NavaidRecord& record = *RecordAt(index);
         if (record.type != NavaidType::Airport) return false;
         if (!(std::fabs(record.lat - lat) < 0.1 && std::fabs(record.lon - lon) < 0.1)) return false;
         if (GreatCircleMetres(lat, lon, record.lat, record.lon) < 1000) return true;
@@ -126,19 +126,19 @@ std::vector<int32_t> CKivDoc::AirportNamesNear(double lat, double lon) const {
 }
 
 bool CKivDoc::FindAirportIcao(std::string& icao, double lat, double lon, int recordIndex) {
-    const bool givenRecord = recordIndex >= 0 && static_cast<size_t>(recordIndex) < records.size();
+    NavaidRecord* given = RecordAt(recordIndex);
     if (recordIndex == kPositionOnly) {
         const int nearest = FindNearest(lat, lon, NavaidType::Airport);
         if (nearest != kNoRecord) {
-            const NavaidRecord& airport = records[static_cast<size_t>(nearest)];
+            const NavaidRecord& airport = *RecordAt(nearest);
             if (GreatCircleMetres(lat, lon, airport.lat, airport.lon) < 5000 &&
                 airport.ident[0] != '\0') {
                 icao = airport.ident;
                 return true;
             }
         }
-    } else if (givenRecord && records[static_cast<size_t>(recordIndex)].ident[0] != '\0') {
-        icao = records[static_cast<size_t>(recordIndex)].ident;
+    } else if (given != nullptr && given->ident[0] != '\0') {
+        icao = given->ident;
         return true;
     }
     if (airportNamesLoaded == 0) return false;
@@ -166,9 +166,9 @@ bool CKivDoc::FindAirportIcao(std::string& icao, double lat, double lon, int rec
     }
     if (chosen == nullptr || (!takenAtOnce && best >= 20000)) return false;
     icao.assign(chosen->icao, strnlen(chosen->icao, sizeof chosen->icao));
-    if (givenRecord) {
+    if (given != nullptr) {
         // Filled in once, so the airport is looked up only the first time.
-        char* ident = records[static_cast<size_t>(recordIndex)].ident;
+        char* ident = given->ident;
         const size_t n = std::min(icao.size(), kIdentLength);
         std::memcpy(ident, icao.data(), n);
         ident[n] = '\0';
@@ -180,10 +180,9 @@ int CKivDoc::FindBoundToAirport(int airport, const std::vector<int32_t>& candida
                                 const LatLonGrid& grid, std::vector<int>& found,
                                 std::span<const uint8_t> exclude, bool checkQuit) {
     found.clear();
-    if (airport < 0 || static_cast<size_t>(airport) >= records.size() ||
-        records[static_cast<size_t>(airport)].type != NavaidType::Airport)
-        return 0;
-    const NavaidRecord port = records[static_cast<size_t>(airport)];
+    const NavaidRecord* airportRecord = RecordAt(airport);
+    if (airportRecord == nullptr || airportRecord->type != NavaidType::Airport) return 0;
+    const NavaidRecord port = *airportRecord;
     // The quit check comes before every entry of the array, so a quit seen
     // before the search, or during the nearest-airport search of any entry but
     // the last, ends it with -1.
@@ -195,7 +194,7 @@ int CKivDoc::FindBoundToAirport(int airport, const std::vector<int32_t>& candida
          NearPositions(&grid, candidates.size(), port.lat, port.lon, BoundHalfLat(port.lat), 0.5)) {
         const int32_t index = candidates[static_cast<size_t>(position)];
         if (Excluded(exclude, index)) continue;
-        const NavaidRecord& record = records[static_cast<size_t>(index)];
+        const NavaidRecord& record = *RecordAt(index);
         if (!WithinBox(record, port.lat, port.lon, 0.5)) continue;
         if (!(GreatCircleMetres(port.lat, port.lon, record.lat, record.lon) < kBoundMetres))
             continue;
@@ -222,10 +221,9 @@ int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd,
                               std::span<const uint8_t> exclude) {
     lowEnd = kNoRecord;
     highEnd = kNoRecord;
-    if (runway < 0 || static_cast<size_t>(runway) >= records.size() ||
-        records[static_cast<size_t>(runway)].type != NavaidType::Runway)
-        return 0;
-    const NavaidRecord strip = records[static_cast<size_t>(runway)];
+    const NavaidRecord* runwayRecord = RecordAt(runway);
+    if (runwayRecord == nullptr || runwayRecord->type != NavaidType::Runway) return 0;
+    const NavaidRecord strip = *runwayRecord;
     const double lengthMetres = strip.extra3 * kMetresPerFoot;
     EnsureLookupGrids();
     // Every ILS in the box is measured, as a walk over all of them would, so
@@ -234,7 +232,7 @@ int CKivDoc::FindIlsForRunway(int runway, int& lowEnd, int& highEnd,
          NearPositions(&ilsGrid_, ilsIndex.size(), strip.lat, strip.lon, 0.5, 0.5)) {
         const int32_t index = ilsIndex[static_cast<size_t>(position)];
         if (Excluded(exclude, index)) continue;
-        const NavaidRecord& ils = records[static_cast<size_t>(index)];
+        const NavaidRecord& ils = *RecordAt(index);
         if (!WithinBox(ils, strip.lat, strip.lon, 0.5)) continue;
         const double metres =
             courseKeeper().GreatCircleDistance(ils.lat, ils.lon, strip.lat, strip.lon, 0);

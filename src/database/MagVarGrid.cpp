@@ -46,7 +46,7 @@ double CKivDoc::MagneticVariation(double lat, double lon) {
         return index ? MagVarWordToWestPositive(magVarGrid[*index]) : 0.0;
     }
     const int vor = FindNearest(lat, lon, NavaidType::Vor);
-    return vor != kNoRecord ? records[static_cast<size_t>(vor)].extra1 : 0.0;
+    return vor != kNoRecord ? RecordAt(vor)->extra1 : 0.0;
 }
 
 void CKivDoc::LoadMagVarCache() {

@@ -17,7 +17,7 @@ int FindRecordByIdent(CKivDoc& doc, std::string_view ident) {
     for (size_t i = 0; i < doc.records.size(); ++i)
         if (HasIdent(doc.records[i], ident)) return static_cast<int>(i);
     for (int32_t airport : doc.airportIndex) {
-        const NavaidRecord& record = doc.records[static_cast<size_t>(airport)];
+        const NavaidRecord& record = *doc.RecordAt(airport);
         std::string icao;
         if (doc.FindAirportIcao(icao, record.lat, record.lon, airport) &&
             EqualsIgnoringCase(icao, ident))

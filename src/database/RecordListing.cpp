@@ -40,7 +40,7 @@ bool LessIgnoringCase(const ListLine& a, const ListLine& b) {
 }
 
 std::string SearchKey(CKivDoc& doc, int recordIndex) {
-    const NavaidRecord& record = doc.records[static_cast<size_t>(recordIndex)];
+    const NavaidRecord& record = *doc.RecordAt(recordIndex);
     if (record.type == NavaidType::GpsFix) return std::string(kGpsFixSearchKey);
     std::string key = Ident(record);
     if (record.type == NavaidType::Airport && key.empty()) {
@@ -59,8 +59,9 @@ int ListCounts::Total() const {
 }
 
 std::optional<std::string> RecordListLine(CKivDoc& doc, int recordIndex, ListCounts& counts) {
-    if (recordIndex < 0 || static_cast<size_t>(recordIndex) >= doc.records.size()) return {};
-    const NavaidRecord record = doc.records[static_cast<size_t>(recordIndex)];
+    const NavaidRecord* found = doc.RecordAt(recordIndex);
+    if (found == nullptr) return {};
+    const NavaidRecord record = *found;
     const std::string ident = Ident(record);
     const std::string name = Name(record);
     switch (record.type) {
@@ -123,7 +124,7 @@ std::vector<int> FindSearchMatches(CKivDoc& doc, std::string_view searchText) {
     const CKivDoc::IndexedAirportNames indexedNames(doc);
     std::vector<int> matches;
     for (int index = 0; index < static_cast<int>(doc.records.size()); ++index) {
-        const std::string name = Name(doc.records[static_cast<size_t>(index)]);
+        const std::string name = Name(*doc.RecordAt(index));
         if (AsciiLower(SearchKey(doc, index)).find(wanted) != std::string::npos ||
             AsciiLower(std::string_view(name).substr(0, kSearchedNameLength)).find(wanted) !=
                 std::string::npos)

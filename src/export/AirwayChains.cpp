@@ -62,9 +62,7 @@ public:
 
 private:
     int32_t RecordOf(int32_t s) const { return doc_.routeIndex[static_cast<size_t>(s)]; }
-    const NavaidRecord& Segment(size_t s) const {
-        return doc_.records[static_cast<size_t>(doc_.routeIndex[s])];
-    }
+    const NavaidRecord& Segment(size_t s) const { return *doc_.RecordAt(doc_.routeIndex[s]); }
 
     int32_t NameId(const char* field) {
         const std::string name(field, strnlen(field, kNameLength + 1));

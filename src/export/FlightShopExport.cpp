@@ -168,8 +168,7 @@ private:
         std::sort(near.begin(), near.end());
         for (const int32_t position : near) {
             if (ilsTaken_[static_cast<size_t>(position)] != 0) continue;
-            const NavaidRecord& ils =
-                doc_.records[static_cast<size_t>(ilsList_[static_cast<size_t>(position)])];
+            const NavaidRecord& ils = *doc_.RecordAt(ilsList_[static_cast<size_t>(position)]);
             const IlsEnd end = ServedEnd(runway, ends, ils);
             if (end == IlsEnd::None) continue;
             ilsTaken_[static_cast<size_t>(position)] = 1;
@@ -183,7 +182,7 @@ private:
         Pass pass(progress_, doc_.notifier(), FlightShopPass::Runways, runwayList_.size());
         for (size_t i = 0; i < runwayList_.size(); ++i) {
             if (const Step step = pass.Before(i); step != Step::On) return step;
-            const NavaidRecord runway = doc_.records[static_cast<size_t>(runwayList_[i])];
+            const NavaidRecord runway = *doc_.RecordAt(runwayList_[i]);
             const std::string ident = AirportIdentFor(runway);
             const RunwayEnds ends = RunwayEndsOf(runway);
             std::optional<double> first, second;
@@ -211,8 +210,7 @@ private:
         if (left == 0) return {};
         std::string text = LeftoverIlsHeader(left, static_cast<int>(ilsList_.size()));
         for (size_t i = 0; i < ilsList_.size(); ++i)
-            if (ilsTaken_[i] == 0)
-                text += LeftoverIlsLine(doc_.records[static_cast<size_t>(ilsList_[i])]);
+            if (ilsTaken_[i] == 0) text += LeftoverIlsLine(*doc_.RecordAt(ilsList_[i]));
         return text;
     }
 

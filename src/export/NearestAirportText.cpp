@@ -21,7 +21,7 @@ constexpr double kFarthestNoted = 20000;
 
 NearestAirportText::NearestAirportText(const CKivDoc& doc) : doc_(doc) {
     for (size_t i = 0; i < doc_.airportIndex.size(); ++i) {
-        const NavaidRecord& airport = doc_.records[static_cast<size_t>(doc_.airportIndex[i])];
+        const NavaidRecord& airport = *doc_.RecordAt(doc_.airportIndex[i]);
         grid_.Insert(static_cast<int32_t>(i), airport.lat, airport.lon);
     }
 }
@@ -40,7 +40,7 @@ std::string NearestAirportText::Attribute(double lat, double lon) const {
     const NavaidRecord* nearest = nullptr;
     for (const int32_t position : near) {
         const NavaidRecord& airport =
-            doc_.records[static_cast<size_t>(doc_.airportIndex[static_cast<size_t>(position)])];
+            *doc_.RecordAt(doc_.airportIndex[static_cast<size_t>(position)]);
         if (!(std::fabs(airport.lat - lat) <= windowLat &&
               std::fabs(airport.lon - lon) <= kWindowLon))
             continue;

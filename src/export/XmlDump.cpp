@@ -132,7 +132,7 @@ public:
     const std::string& text() const { return out_; }
 
 private:
-    const NavaidRecord& At(int index) const { return doc_.records[static_cast<size_t>(index)]; }
+    const NavaidRecord& At(int index) const { return *doc_.RecordAt(index); }
     bool IsWritten(int index) const { return written_[static_cast<size_t>(index)] != 0; }
     void MarkWritten(int index) { written_[static_cast<size_t>(index)] = 1; }
 

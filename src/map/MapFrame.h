@@ -73,15 +73,13 @@ private:
 template <typename Draw>
 bool ForEachShown(const FrameContext& frame, std::span<const int32_t> indices, int checkEvery,
                   Draw&& draw) {
-    const std::vector<NavaidRecord>& records = frame.doc.records;
     for (size_t i = 0; i < indices.size(); ++i) {
         if (frame.Abandon(i, checkEvery)) return false;
         const int32_t index = indices[i];
-        if (index < 0 || static_cast<size_t>(index) >= records.size() || !frame.Shown(index))
-            continue;
-        const NavaidRecord& record = records[static_cast<size_t>(index)];
-        const WindowPoint at = frame.view.LatLonToWindow(record.lon, record.lat);
-        if (at.visible) draw(record, at);
+        const NavaidRecord* record = frame.doc.RecordAt(index);
+        if (record == nullptr || !frame.Shown(index)) continue;
+        const WindowPoint at = frame.view.LatLonToWindow(record->lon, record->lat);
+        if (at.visible) draw(*record, at);
     }
     return true;
 }

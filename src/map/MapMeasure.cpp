@@ -45,7 +45,7 @@ void MapMeasure::Begin(const CKivDoc& doc, const Viewport& view, const ViewOptio
     measureStart = measureEnd = WindowPoint{x, y, true};
     if (record == kNoRecord) return;
     snapped = true;
-    const NavaidRecord& r = doc.records[static_cast<size_t>(record)];
+    const NavaidRecord& r = *doc.RecordAt(record);
     const WindowPoint at = view.LatLonToWindow(r.lon, r.lat);
     if (at.visible) measureStart = measureEnd = at;
 }
@@ -75,13 +75,11 @@ std::optional<GpsFixOffer> MapMeasure::End(CKivDoc& doc, const Viewport& view,
     const int other = limit ? FindNearestRecord(doc, view, options, *limit, x, y) : kNoRecord;
     measureStart = measureEnd = WindowPoint{x, y, true};
     const std::optional<GeoPoint> released = view.WindowToLatLon(x, y);
-    if (other != kNoRecord || !released || snappedRecord < 0 ||
-        static_cast<size_t>(snappedRecord) >= doc.records.size())
-        return std::nullopt;
-    const NavaidRecord& origin = doc.records[static_cast<size_t>(snappedRecord)];
+    const NavaidRecord* origin = doc.RecordAt(snappedRecord);
+    if (other != kNoRecord || !released || origin == nullptr) return std::nullopt;
     CourseKeeper& keeper = doc.courseKeeper();
     const double metres =
-        keeper.GreatCircleDistance(origin.lat, origin.lon, released->lat, released->lon, 0);
+        keeper.GreatCircleDistance(origin->lat, origin->lon, released->lat, released->lon, 0);
     keeper.lastCourse = NormalizeCourse(keeper.lastCourse);
     return GpsFixOffer{snappedRecord, *released, metres / kMetresPerNm, keeper.lastCourse};
 }

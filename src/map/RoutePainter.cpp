@@ -15,13 +15,12 @@ bool PaintRoutes(const FrameContext& frame) {
     const QColor textColour = frame.LayerColour(kRouteTextGrey);
     const bool labelled = frame.fullSymbols && frame.options.id;
     const std::vector<int32_t>& segments = frame.doc.routeIndex;
-    const std::vector<NavaidRecord>& records = frame.doc.records;
     painter.setPen(pen);
     for (size_t i = 0; i < segments.size(); ++i) {
         if (frame.Abandon(i, kAbandonCheckEveryWaypoint)) return false;
-        const int32_t index = segments[i];
-        if (index < 0 || static_cast<size_t>(index) >= records.size()) continue;
-        const NavaidRecord& segment = records[static_cast<size_t>(index)];
+        const NavaidRecord* found = frame.doc.RecordAt(segments[i]);
+        if (found == nullptr) continue;
+        const NavaidRecord& segment = *found;
         const double stopLon = segment.extra3, stopLat = segment.extra2;
         if (!DrawGreatCircle(painter, view, segment.lon, segment.lat, stopLon, stopLat) ||
             !labelled)

@@ -9,6 +9,7 @@
 #include "plan/PlanTexts.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kiv {
 
@@ -22,16 +23,8 @@ constexpr double kMinimumGainMetres = 1000;
 // FindApproachFix lets the user interface run before every this many records.
 constexpr size_t kRecordsPerPump = 100;
 
-const NavaidRecord& Record(const CKivDoc& doc, int32_t index) {
-    return doc.records[static_cast<size_t>(index)];
-}
-
 double MetresBetween(const NavaidRecord& a, double lat, double lon) {
     return GreatCircleMetres(a.lat, a.lon, lat, lon);
-}
-
-bool ValidRecord(const CKivDoc& doc, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < doc.records.size();
 }
 
 } // namespace
@@ -61,7 +54,7 @@ int FindApproachFix(CKivDoc& doc, double latA, double lonA, double latB, double 
             return -1;
         }
         const int32_t index = candidates[position];
-        const NavaidRecord& record = Record(doc, index);
+        const NavaidRecord& record = *doc.RecordAt(index);
         if (record.type != type) continue; // the markers share one array
         const DistanceAndCourse intoB =
             GreatCircleDistanceAndCourse(record.lat, record.lon, latB, lonB);
@@ -98,7 +91,7 @@ RouteCandidate FindRouteCandidate(CKivDoc& doc, const AutoRouteOptions& options,
     for (const NavaidType type : RouteCandidateTypes(options)) {
         const int index = doc.FindNearest(lat, lon, type, except);
         if (index == kNoRecord) continue;
-        const double metres = MetresBetween(Record(doc, index), lat, lon);
+        const double metres = MetresBetween(*doc.RecordAt(index), lat, lon);
         if (metres < best.metres ||
             (best.record >= 0 && metres == best.metres && index < best.record)) {
             best.record = index;
@@ -108,98 +101,172 @@ RouteCandidate FindRouteCandidate(CKivDoc& doc, const AutoRouteOptions& options,
     return best;
 }
 
-AutoRouteOutcome AutoRoute(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
-                           const AutoRouteOptions& options, CandidateScan scan) {
-    std::vector<int32_t>& route = plan.planRoute;
-    if (route.size() < 2) return AutoRouteOutcome::NothingToRoute;
-    for (const int32_t index : route)
-        if (!ValidRecord(doc, index)) return AutoRouteOutcome::NothingToRoute;
+namespace {
 
-    // The leg ending at the selected row, or the last leg; a selected TOC or
-    // BOD row counts as the waypoint before it.
+// The steps of AutoRoute, in the order it takes them.
+
+// A route to work on: two entries or more, each one a record.
+bool RoutableRoute(const CKivDoc& doc, const std::vector<int32_t>& route) {
+    if (route.size() < 2) return false;
+    for (const int32_t index : route)
+        if (doc.RecordAt(index) == nullptr) return false;
+    return true;
+}
+
+// The route position where the leg to route ends: the leg ending at the
+// selected row, or the last leg; a selected TOC or BOD row counts as the
+// waypoint before it. Never into the arrival procedure. 0 or less when there
+// is no leg to route.
+int LegEndPosition(const PlanTable& table, int routeSize) {
     int row = table.selectedRow;
     if (row < 0 || row >= table.RowCount()) row = table.RowCount() - 1;
     int k = row;
     for (int r = 0; r <= k && r < table.RowCount(); ++r)
         if (IsPseudoRow(table.legs[static_cast<size_t>(r)])) --k;
-    if (k > static_cast<int>(route.size()) - 1) k = static_cast<int>(route.size()) - 1;
-    if (k <= 0) return AutoRouteOutcome::NothingToRoute;
-    // Never into the arrival procedure. starFirstRow is a row, k a route
-    // position: compared as positions, so TOC and BOD rows before the STAR
-    // do not let the routing in.
+    if (k > routeSize - 1) k = routeSize - 1;
+    if (k <= 0) return k;
+    // starFirstRow is a row, k a route position: compared as positions, so
+    // TOC and BOD rows before the STAR do not let the routing in.
     if (table.starFirstRow != -1) {
         const int starStart = table.RowToRouteIndex(table.starFirstRow);
         if (starStart >= 0 && starStart < k) k = starStart;
-        if (k <= 0) return AutoRouteOutcome::NothingToRoute;
     }
+    return k;
+}
 
+// When the leg ends the route at an airport or runway, the VOR (else the
+// NDB) best placed to lead into it goes in before it, unless it is the entry
+// before already. The fix takes the leg's end position, so the leg filled
+// next is the one into the fix. False when the user quit meanwhile.
+bool InsertApproachFix(CKivDoc& doc, FlightPlan& plan, int legEnd) {
+    const std::vector<int32_t>& route = plan.planRoute;
     const auto at = [&](int position) -> const NavaidRecord& {
-        return Record(doc, route[static_cast<size_t>(position)]);
+        return *doc.RecordAt(route[static_cast<size_t>(position)]);
     };
-    if (k == static_cast<int>(route.size()) - 1 &&
-        (at(k).type == NavaidType::Airport || at(k).type == NavaidType::Runway)) {
-        const NavaidRecord from = at(k - 1), destination = at(k);
-        for (const NavaidType type : {NavaidType::Vor, NavaidType::Ndb}) {
-            const int fix = FindApproachFix(doc, from.lat, from.lon, destination.lat,
-                                            destination.lon, kApproachFixMaxScore, type);
-            if (doc.quitRequested != 0) return AutoRouteOutcome::Quit;
-            if (fix == -1) continue;
-            if (fix != route[static_cast<size_t>(k) - 1])
-                plan.InsertRouteEntry(static_cast<size_t>(k), fix);
-            break;
-        }
+    if (legEnd != static_cast<int>(route.size()) - 1 ||
+        (at(legEnd).type != NavaidType::Airport && at(legEnd).type != NavaidType::Runway))
+        return true;
+    const NavaidRecord from = at(legEnd - 1), destination = at(legEnd);
+    for (const NavaidType type : {NavaidType::Vor, NavaidType::Ndb}) {
+        const int fix = FindApproachFix(doc, from.lat, from.lon, destination.lat, destination.lon,
+                                        kApproachFixMaxScore, type);
+        if (doc.quitRequested != 0) return false;
+        if (fix == -1) continue;
+        if (fix != route[static_cast<size_t>(legEnd) - 1])
+            plan.InsertRouteEntry(static_cast<size_t>(legEnd), fix);
+        break;
     }
+    return true;
+}
 
-    int from = route[static_cast<size_t>(k) - 1];
-    double pLat = Record(doc, from).lat, pLon = Record(doc, from).lon;
-    const NavaidRecord destination = at(k);
+// Where the filling of a leg stands.
+struct LegWalk {
+    size_t end = 0;       // route position of the leg's end; entries go in before it
+    int from = kNoRecord; // the record the next step is named and measured from
+    double lat = 0;       // where the next step starts
+    double lon = 0;
+    double remaining = 0; // metres from there to the leg's end
+};
+
+// Names the step in the status line and lets the user interface run; false
+// (and quitRequested set) when the user quits.
+bool ShowStep(CKivDoc& doc, int from) {
+    doc.notifier().Status(std::string(kRoutingFromText) + doc.RecordAt(from)->name);
+    if (doc.notifier().Pump()) return true;
+    doc.quitRequested = 1;
+    return false;
+}
+
+// The candidate's distance to the leg's end when the walk takes it: it must
+// bring the walk kMinimumGainMetres closer, and lie within two ideal steps of
+// the record stepped from. Nothing when it is not taken.
+std::optional<double> TakenCandidateLeft(const CKivDoc& doc, const RouteCandidate& candidate,
+                                         const LegWalk& walk, const NavaidRecord& destination,
+                                         double ideal) {
+    if (candidate.record < 0) return std::nullopt;
+    const NavaidRecord& record = *doc.RecordAt(candidate.record);
+    const double left = MetresBetween(record, destination.lat, destination.lon);
+    const NavaidRecord& from = *doc.RecordAt(walk.from);
+    if (left <= walk.remaining - kMinimumGainMetres &&
+        MetresBetween(record, from.lat, from.lon) <= 2 * ideal)
+        return left;
+    return std::nullopt;
+}
+
+// The navaid goes in before the leg's end and the walk goes on from it.
+void StepToNavaid(const CKivDoc& doc, FlightPlan& plan, LegWalk& walk, int record, double left) {
+    plan.InsertRouteEntry(walk.end++, record);
+    walk.from = record;
+    walk.lat = doc.RecordAt(record)->lat;
+    walk.lon = doc.RecordAt(record)->lon;
+    walk.remaining = left;
+}
+
+// No navaid is taken: a GPS fix at the target goes in when the options ask
+// for one, and the walk goes on from the target either way.
+void StepToTarget(CKivDoc& doc, FlightPlan& plan, const AutoRouteOptions& options,
+                  const RouteCandidate& candidate, LegPoint target, double targetLeft,
+                  LegWalk& walk) {
+    if (options.planContinue) {
+        walk.from = CreateGpsFix(doc, target.lat, target.lon, "", "");
+        plan.InsertRouteEntry(walk.end++, walk.from);
+    } else if (candidate.record >= 0) {
+        walk.from = candidate.record;
+    }
+    walk.lat = target.lat;
+    walk.lon = target.lon;
+    walk.remaining = targetLeft;
+}
+
+// Fills the leg ending at route position `legEnd` with navaids about an
+// ideal distance apart near the great circle, or with GPS fixes where none
+// fits, until the rest is shorter than the ideal distance or the route is
+// full. False when the user quit meanwhile.
+bool FillLeg(CKivDoc& doc, FlightPlan& plan, const AutoRouteOptions& options, CandidateScan scan,
+             int legEnd) {
+    const std::vector<int32_t>& route = plan.planRoute;
+    LegWalk walk;
+    walk.end = static_cast<size_t>(legEnd);
+    walk.from = route[walk.end - 1];
+    walk.lat = doc.RecordAt(walk.from)->lat;
+    walk.lon = doc.RecordAt(walk.from)->lon;
+    // A copy: a GPS fix made on the way may move the records.
+    const NavaidRecord destination = *doc.RecordAt(route[walk.end]);
     const double ideal = options.idealDist * 1000;
-    double remaining = GreatCircleMetres(pLat, pLon, destination.lat, destination.lon);
-    while (remaining > ideal && !plan.RouteFull()) {
-        const double f = remaining <= 2 * ideal ? 0.5 : ideal / remaining;
-        const LegPoint target = PointAlongLeg(pLat, pLon, destination.lat, destination.lon, f);
+    walk.remaining = GreatCircleMetres(walk.lat, walk.lon, destination.lat, destination.lon);
+    while (walk.remaining > ideal && !plan.RouteFull()) {
+        const double f = walk.remaining <= 2 * ideal ? 0.5 : ideal / walk.remaining;
+        const LegPoint target =
+            PointAlongLeg(walk.lat, walk.lon, destination.lat, destination.lon, f);
         const double targetLeft =
             GreatCircleMetres(target.lat, target.lon, destination.lat, destination.lon);
         // Between antipodes the chord gives no direction and the target does
         // not move: stop rather than step in place for ever.
-        if (!(targetLeft < remaining - 1)) break;
-        doc.notifier().Status(std::string(kRoutingFromText) + Record(doc, from).name);
-        if (!doc.notifier().Pump()) {
-            doc.quitRequested = 1;
-            return AutoRouteOutcome::Quit;
-        }
+        if (!(targetLeft < walk.remaining - 1)) break;
+        if (!ShowStep(doc, walk.from)) return false;
         const RouteCandidate candidate =
-            scan(doc, options, target.lat, target.lon, remaining, from);
-        if (doc.quitRequested != 0) return AutoRouteOutcome::Quit;
-
-        const double candidateLeft =
-            candidate.record >= 0
-                ? MetresBetween(Record(doc, candidate.record), destination.lat, destination.lon)
-                : 0;
-        const bool accepted = candidate.record >= 0 &&
-                              candidateLeft <= remaining - kMinimumGainMetres &&
-                              MetresBetween(Record(doc, candidate.record), Record(doc, from).lat,
-                                            Record(doc, from).lon) <= 2 * ideal;
-        if (accepted) {
-            if (candidate.record == route[static_cast<size_t>(k)]) break;
-            plan.InsertRouteEntry(static_cast<size_t>(k++), candidate.record);
-            from = candidate.record;
-            pLat = Record(doc, from).lat;
-            pLon = Record(doc, from).lon;
-            remaining = candidateLeft;
-            continue;
+            scan(doc, options, target.lat, target.lon, walk.remaining, walk.from);
+        if (doc.quitRequested != 0) return false;
+        if (const std::optional<double> left =
+                TakenCandidateLeft(doc, candidate, walk, destination, ideal)) {
+            if (candidate.record == route[walk.end]) break;
+            StepToNavaid(doc, plan, walk, candidate.record, *left);
+        } else {
+            StepToTarget(doc, plan, options, candidate, target, targetLeft, walk);
         }
-        if (options.planContinue) {
-            from = CreateGpsFix(doc, target.lat, target.lon, "", "");
-            plan.InsertRouteEntry(static_cast<size_t>(k++), from);
-        } else if (candidate.record >= 0) {
-            from = candidate.record;
-        }
-        pLat = target.lat;
-        pLon = target.lon;
-        remaining = targetLeft;
     }
+    return true;
+}
 
+} // namespace
+
+AutoRouteOutcome AutoRoute(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
+                           const AutoRouteOptions& options, CandidateScan scan) {
+    if (!RoutableRoute(doc, plan.planRoute)) return AutoRouteOutcome::NothingToRoute;
+    const int legEnd = LegEndPosition(table, static_cast<int>(plan.planRoute.size()));
+    if (legEnd <= 0) return AutoRouteOutcome::NothingToRoute;
+    if (!InsertApproachFix(doc, plan, legEnd)) return AutoRouteOutcome::Quit;
+    if (!FillLeg(doc, plan, options, scan, legEnd)) return AutoRouteOutcome::Quit;
     table.RecomputePlan(doc, plan);
     doc.notifier().Status(kReadyText);
     plan.InvalidateMap(false);

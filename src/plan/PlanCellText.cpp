@@ -16,11 +16,6 @@ namespace {
 // The list keeps at most this many characters of a cell.
 constexpr size_t kMaxCellText = 100;
 
-const NavaidRecord* RecordOf(const CKivDoc& doc, const PlanLeg& row) {
-    if (row.kind < 0 || static_cast<size_t>(row.kind) >= doc.records.size()) return nullptr;
-    return &doc.records[static_cast<size_t>(row.kind)];
-}
-
 std::string IdentOf(const NavaidRecord& record) {
     return std::string(RecordIdent(record));
 }
@@ -60,7 +55,7 @@ std::string LocationText(const CKivDoc& doc, const PlanLeg& row) {
     case kTopOfClimbBeginDescentRow: return "top climb/begin descent";
     default: break;
     }
-    const NavaidRecord* record = RecordOf(doc, row);
+    const NavaidRecord* record = doc.RecordAt(row.kind);
     if (record == nullptr) return {};
     switch (record->type) {
     case NavaidType::InnerMarker: return "Inner marker";
@@ -74,7 +69,7 @@ std::string LocationText(const CKivDoc& doc, const PlanLeg& row) {
 
 std::string IdentText(CKivDoc& doc, const PlanLeg& row) {
     if (IsPseudoRow(row)) return FormatCLocale("%dft", Rounded(row.altitude));
-    const NavaidRecord* record = RecordOf(doc, row);
+    const NavaidRecord* record = doc.RecordAt(row.kind);
     if (record == nullptr) return {};
     switch (record->type) {
     case NavaidType::Airport: {
@@ -116,7 +111,7 @@ const char* TypeText(int kind) {
 }
 
 std::string FrequencyText(const CKivDoc& doc, const PlanLeg& row) {
-    const NavaidRecord* record = RecordOf(doc, row);
+    const NavaidRecord* record = doc.RecordAt(row.kind);
     if (record == nullptr) return {};
     switch (record->type) {
     case NavaidType::Ndb:

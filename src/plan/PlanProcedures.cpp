@@ -52,7 +52,7 @@ RestOfPlan RestOutsideProcedure(const CKivDoc& doc, const FlightPlan& plan, cons
                                 bool isStar) {
     const std::vector<int32_t>& route = plan.planRoute;
     const auto at = [&](size_t k) {
-        const NavaidRecord& record = doc.records[static_cast<size_t>(route[k])];
+        const NavaidRecord& record = *doc.RecordAt(route[k]);
         return Point{record.lat, record.lon};
     };
     // The rest runs from route position `first` to `last` inclusive.
@@ -125,7 +125,7 @@ ProcedureChoices ListProcedureChoices(CKivDoc& doc, const FlightPlan& plan, cons
     if (!end || end->icao.empty()) return choices;
     choices.icao = end->icao;
     choices.airport = end->record;
-    const NavaidRecord& airportRecord = doc.records[static_cast<size_t>(end->record)];
+    const NavaidRecord& airportRecord = *doc.RecordAt(end->record);
     const Point airport{airportRecord.lat, airportRecord.lon};
     const RestOfPlan rest = RestOutsideProcedure(doc, plan, table, isStar);
     const std::string& currentName = isStar ? table.starName : table.dpName;
@@ -227,7 +227,7 @@ bool SavePlanAsProcedure(CKivDoc& doc, FlightPlan& plan, PlanTable& table, bool 
     for (int row = firstRow; row <= lastRow; ++row) {
         const PlanLeg& leg = table.legs[static_cast<size_t>(row)];
         if (IsPseudoRow(leg)) continue;
-        const NavaidRecord& record = doc.records[static_cast<size_t>(leg.kind)];
+        const NavaidRecord& record = *doc.RecordAt(leg.kind);
         procedure.waypoints.items.push_back({record.ident, record.lat, record.lon});
     }
 

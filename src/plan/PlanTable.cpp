@@ -12,11 +12,6 @@ namespace kiv {
 
 namespace {
 
-const NavaidRecord* RecordAt(const CKivDoc& doc, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= doc.records.size()) return nullptr;
-    return &doc.records[static_cast<size_t>(index)];
-}
-
 // An ILS, airport or runway at an end of the route: the flight starts or
 // ends on the ground there.
 bool IsGroundEnd(const NavaidRecord* record) {
@@ -73,6 +68,12 @@ PhaseFigures FiguresFor(const AircraftProfile& profile, LegPhase phase) {
     return {double(profile.cruiseSpeed), profile.cruiseFuel, 0.0};
 }
 
+// Whether topOfClimbRow or beginDescentRow holds a row, being neither
+// kNotPlaced nor kMergePending.
+bool HoldsRow(int marker) {
+    return marker >= 0;
+}
+
 LegWind WindBetween(const PlanLeg& a, const PlanLeg& b, double f) {
     return InterpolateWind(a.windSpeed, a.windDirection, b.windSpeed, b.windDirection, f);
 }
@@ -110,7 +111,7 @@ int PlanTable::KindOfRow(const CKivDoc& doc, int row) const {
     if (row < 0 || row >= RowCount()) return 0;
     const int32_t kind = legs[static_cast<size_t>(row)].kind;
     if (kind < 0) return kind;
-    const NavaidRecord* record = RecordAt(doc, kind);
+    const NavaidRecord* record = doc.RecordAt(kind);
     return record != nullptr ? static_cast<int>(record->type) : 0;
 }
 
@@ -118,7 +119,7 @@ void PlanTable::RecomputePlan(CKivDoc& doc, const FlightPlan& plan) {
     legs.clear();
     // The passes read these from the first cruise computation on, so they
     // describe this route before any leg is computed.
-    topOfClimbRow = beginDescentRow = -1;
+    topOfClimbRow = beginDescentRow = kNotPlaced;
     climbAtStart = descendAtEnd = false;
     const std::vector<int32_t>& route = plan.planRoute;
     if (route.empty()) {
@@ -128,11 +129,25 @@ void PlanTable::RecomputePlan(CKivDoc& doc, const FlightPlan& plan) {
         dpLastRow = starFirstRow = -1;
         return;
     }
-    const double cruise = profile.cruiseAltitude;
+    AddRouteRows(doc, plan);
+    climbAtStart = IsGroundEnd(doc.RecordAt(route.front()));
+    descendAtEnd = IsGroundEnd(doc.RecordAt(route.back()));
+    if (legs.size() >= 2) {
+        ComputeAllLegs(doc);
+        AddRunningTotals();
+    }
+    MarkProcedureLegs(doc);
+}
 
+// A row per route entry at its record's position, with the wind set at its
+// navaid and the leg from the row before measured; the ends at their
+// elevation, the rest at the cruise altitude.
+void PlanTable::AddRouteRows(CKivDoc& doc, const FlightPlan& plan) {
+    const std::vector<int32_t>& route = plan.planRoute;
+    const double cruise = profile.cruiseAltitude;
     legs.reserve(route.size() + 2);
     for (size_t k = 0; k < route.size(); ++k) {
-        const NavaidRecord* record = RecordAt(doc, route[k]);
+        const NavaidRecord* record = doc.RecordAt(route[k]);
         PlanLeg row;
         row.kind = route[k];
         if (record != nullptr) {
@@ -144,41 +159,41 @@ void PlanTable::RecomputePlan(CKivDoc& doc, const FlightPlan& plan) {
             wind = found->second;
         row.windSpeed = wind.speed;
         // Kept as the direction the wind blows towards, magnetic, like the courses.
-        double towards =
-            wind.direction + 180.0 + doc.MagneticVariation(row.latitude, row.longitude);
-        if (towards > 360) towards -= 360;
-        if (towards < 0) towards += 360;
-        row.windDirection = towards;
+        row.windDirection =
+            WindTowardsMagnetic(wind, doc.MagneticVariation(row.latitude, row.longitude));
         if (k > 0) MeasureLeg(doc, row, legs.back());
         const bool end = k == 0 || k + 1 == route.size();
         row.altitude = end ? EndAltitude(record, cruise) : cruise;
         legs.push_back(row);
     }
-    climbAtStart = IsGroundEnd(RecordAt(doc, route.front()));
-    descendAtEnd = IsGroundEnd(RecordAt(doc, route.back()));
+}
 
-    if (legs.size() >= 2) {
-        for (int row = 1; row < RowCount(); ++row) ComputeLeg(doc, row, LegPhase::Cruise);
-        if (climbAtStart || !descendAtEnd) {
-            const LegPhase phase = climbAtStart ? LegPhase::Climb : LegPhase::Cruise;
-            // The leg after a TOC was computed when the TOC went in.
-            for (int row = 1; row < RowCount(); ++row)
-                if (topOfClimbRow < 0 || row != topOfClimbRow + 1) ComputeLeg(doc, row, phase);
-        }
-        if (descendAtEnd)
-            for (int row = RowCount() - 1; row >= 1 && row > beginDescentRow; --row)
-                ComputeLeg(doc, row, LegPhase::Descent);
-        // A merge that the wind stopped halfway leaves no TOC and no BOD.
-        if (topOfClimbRow == -2) topOfClimbRow = -1;
-        if (beginDescentRow == -2) beginDescentRow = -1;
-
-        for (size_t row = 1; row < legs.size(); ++row) {
-            legs[row].totalDistance = legs[row - 1].totalDistance + legs[row].legDistance;
-            legs[row].totalTime = legs[row - 1].totalTime + legs[row].legTime;
-            legs[row].totalFuel = legs[row - 1].totalFuel + legs[row].legFuel;
-        }
+// Every leg as cruise; then the climb pass, when the route starts on the
+// ground or does not end there, and the descent pass from the end back to
+// the BOD, when it ends on the ground. They put in the TOC, BOD or TOC/BOD
+// row as they meet it.
+void PlanTable::ComputeAllLegs(CKivDoc& doc) {
+    for (int row = 1; row < RowCount(); ++row) ComputeLeg(doc, row, LegPhase::Cruise);
+    if (climbAtStart || !descendAtEnd) {
+        const LegPhase phase = climbAtStart ? LegPhase::Climb : LegPhase::Cruise;
+        // The leg after a TOC was computed when the TOC went in.
+        for (int row = 1; row < RowCount(); ++row)
+            if (!HoldsRow(topOfClimbRow) || row != topOfClimbRow + 1) ComputeLeg(doc, row, phase);
     }
-    MarkProcedureLegs(doc);
+    if (descendAtEnd)
+        for (int row = RowCount() - 1; row >= 1 && row > beginDescentRow; --row)
+            ComputeLeg(doc, row, LegPhase::Descent);
+    // A merge that the wind stopped halfway leaves no TOC and no BOD.
+    if (topOfClimbRow == kMergePending) topOfClimbRow = kNotPlaced;
+    if (beginDescentRow == kMergePending) beginDescentRow = kNotPlaced;
+}
+
+void PlanTable::AddRunningTotals() {
+    for (size_t row = 1; row < legs.size(); ++row) {
+        legs[row].totalDistance = legs[row - 1].totalDistance + legs[row].legDistance;
+        legs[row].totalTime = legs[row - 1].totalTime + legs[row].legTime;
+        legs[row].totalFuel = legs[row - 1].totalFuel + legs[row].legFuel;
+    }
 }
 
 void PlanTable::WindDefeatsAircraft(CKivDoc& doc) {
@@ -206,10 +221,7 @@ std::optional<WindSolution> PlanTable::SolveLeg(CKivDoc& doc, int i, double airs
 
 bool PlanTable::ComputeLeg(CKivDoc& doc, int i, LegPhase phase) {
     if (i < 1 || i >= RowCount()) return false;
-    if (phase == LegPhase::Climb && topOfClimbRow != -1 && topOfClimbRow < i)
-        phase = LegPhase::Cruise;
-    if (phase == LegPhase::Descent && beginDescentRow != -1 && beginDescentRow >= i)
-        phase = LegPhase::Cruise;
+    phase = PhaseFlown(i, phase);
     const PhaseFigures figures = FiguresFor(profile, phase);
     const size_t at = static_cast<size_t>(i);
 
@@ -220,39 +232,80 @@ bool PlanTable::ComputeLeg(CKivDoc& doc, int i, LegPhase phase) {
     const double cruise = profile.cruiseAltitude;
     const bool lastRow = i == RowCount() - 1;
     const double minutes = legs[at].legDistance / solved->groundSpeed * 60;
+    // A TOC, BOD or TOC/BOD row that goes in computes the legs on both sides
+    // of it, this one's time and fuel included.
     switch (phase) {
     case LegPhase::Cruise:
         if (!(lastRow && descendAtEnd)) legs[at].altitude = cruise;
         break;
     case LegPhase::Climb: {
         const double reached = legs[at - 1].altitude + figures.rate * minutes;
-        if (reached > cruise && topOfClimbRow == -1) return InsertTopOfClimb(doc, i, reached);
-        if (i == topOfClimbRow && beginDescentRow != topOfClimbRow)
-            legs[at].altitude = cruise;
-        else if (!lastRow || (climbAtStart && !descendAtEnd))
-            legs[at].altitude = std::min(reached, cruise);
+        if (reached > cruise && topOfClimbRow == kNotPlaced)
+            return InsertTopOfClimb(doc, i, reached);
+        SetClimbAltitude(i, reached);
         break;
     }
     case LegPhase::Descent: {
         // The altitude the previous row needs for this descent to end here.
         const double needed = legs[at].altitude + figures.rate * minutes;
-        const double previous = legs[at - 1].altitude;
-        const bool merged = topOfClimbRow == beginDescentRow && topOfClimbRow != -1;
-        if (climbAtStart && descendAtEnd && previous < needed && previous < 0.98 * cruise &&
-            !merged)
-            return MergeTopOfClimbAndDescent(doc, i);
-        if (needed > cruise && beginDescentRow == -1) return InsertBeginDescent(doc, i, needed);
-        if (topOfClimbRow == -2 && beginDescentRow == -2) break;
-        if (i - 1 == beginDescentRow && beginDescentRow != topOfClimbRow)
-            legs[at - 1].altitude = cruise;
-        else if (!(i - 1 == 0 && climbAtStart)) // the departure stays on the ground
-            legs[at - 1].altitude = std::min(needed, cruise);
+        if (ClimbMeetsDescent(i, needed)) return MergeTopOfClimbAndDescent(doc, i);
+        if (needed > cruise && beginDescentRow == kNotPlaced)
+            return InsertBeginDescent(doc, i, needed);
+        SetDescentAltitude(i, needed);
         break;
     }
     }
     legs[at].legTime = minutes;
     legs[at].legFuel = figures.fuel * minutes / 60;
     return true;
+}
+
+// The phase the leg ending at row i is flown in when `phase` is asked for: a
+// climb after the TOC (or while a merge is pending) and a descent before the
+// BOD are cruise.
+LegPhase PlanTable::PhaseFlown(int i, LegPhase phase) const {
+    if (phase == LegPhase::Climb && topOfClimbRow != kNotPlaced && topOfClimbRow < i)
+        return LegPhase::Cruise;
+    if (phase == LegPhase::Descent && beginDescentRow != kNotPlaced && beginDescentRow >= i)
+        return LegPhase::Cruise;
+    return phase;
+}
+
+// The altitude at the end of a climbing leg that puts in no TOC: the cruise
+// altitude at the TOC, else what the climb reached, never above the cruise
+// altitude. The destination keeps its elevation unless only the departure is
+// on the ground.
+void PlanTable::SetClimbAltitude(int i, double reached) {
+    const size_t at = static_cast<size_t>(i);
+    const double cruise = profile.cruiseAltitude;
+    const bool lastRow = i == RowCount() - 1;
+    if (i == topOfClimbRow && beginDescentRow != topOfClimbRow)
+        legs[at].altitude = cruise;
+    else if (!lastRow || (climbAtStart && !descendAtEnd))
+        legs[at].altitude = std::min(reached, cruise);
+}
+
+// A climb from the departure and a descent to the destination that meet on
+// the leg ending at row i, below the cruise altitude: they are to share one
+// TOC/BOD row, unless they share one already (or a merge is pending).
+bool PlanTable::ClimbMeetsDescent(int i, double needed) const {
+    const double previous = legs[static_cast<size_t>(i) - 1].altitude;
+    const double cruise = profile.cruiseAltitude;
+    const bool merged = topOfClimbRow == beginDescentRow && topOfClimbRow != kNotPlaced;
+    return climbAtStart && descendAtEnd && previous < needed && previous < 0.98 * cruise && !merged;
+}
+
+// The altitude at the start of a descending leg that puts in no BOD: the
+// cruise altitude at the BOD, else what the descent needs there, never above
+// the cruise altitude. Nothing changes while a merge is pending.
+void PlanTable::SetDescentAltitude(int i, double needed) {
+    if (topOfClimbRow == kMergePending && beginDescentRow == kMergePending) return;
+    const size_t at = static_cast<size_t>(i);
+    const double cruise = profile.cruiseAltitude;
+    if (i - 1 == beginDescentRow && beginDescentRow != topOfClimbRow)
+        legs[at - 1].altitude = cruise;
+    else if (!(i - 1 == 0 && climbAtStart)) // the departure stays on the ground
+        legs[at - 1].altitude = std::min(needed, cruise);
 }
 
 void PlanTable::InsertPseudoRow(CKivDoc& doc, int i, int32_t kind, double f, double altitude) {
@@ -302,11 +355,11 @@ bool PlanTable::InsertBeginDescent(CKivDoc& doc, int i, double needed) {
 }
 
 bool PlanTable::MergeTopOfClimbAndDescent(CKivDoc& doc, int i) {
-    if (topOfClimbRow >= 0) {
+    if (HoldsRow(topOfClimbRow)) {
         const int t = topOfClimbRow;
         legs.erase(legs.begin() + t);
         if (i > t) --i;
-        topOfClimbRow = beginDescentRow = -2;
+        topOfClimbRow = beginDescentRow = kMergePending;
         MeasureLeg(doc, legs[static_cast<size_t>(t)], legs[static_cast<size_t>(t) - 1]);
         if (!ComputeLeg(doc, t, LegPhase::Descent)) return false;
     }

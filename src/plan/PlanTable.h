@@ -50,10 +50,16 @@ public:
 
     std::vector<PlanLeg> legs; // the leg table
     AircraftProfile profile;
-    int topOfClimbRow = -1;    // the TOC or TOC/BOD row; -1 none, -2 while merging
-    int beginDescentRow = -1;  // the BOD or TOC/BOD row; -1 none, -2 while merging
-    bool climbAtStart = false; // the route starts on the ground (ILS, airport, runway)
-    bool descendAtEnd = false; // and ends there
+    // topOfClimbRow and beginDescentRow hold a row of the table, or one of these.
+    static constexpr int kNotPlaced = -1; // no such row
+    // Both while a TOC/BOD merge has taken the TOC row out and not yet put
+    // the merged row in: no TOC, BOD or merge goes in meanwhile. A pass that
+    // ends so leaves both kNotPlaced.
+    static constexpr int kMergePending = -2;
+    int topOfClimbRow = kNotPlaced;   // the TOC or TOC/BOD row
+    int beginDescentRow = kNotPlaced; // the BOD or TOC/BOD row
+    bool climbAtStart = false;        // the route starts on the ground (ILS, airport, runway)
+    bool descendAtEnd = false;        // and ends there
     // "Wind exceeds airplane's capabilities" was shown since the window
     // opened or the winds were last set.
     bool windWarningShown = false;
@@ -69,6 +75,17 @@ public:
     std::function<void()> showRows;
 
 private:
+    // The steps of RecomputePlan.
+    void AddRouteRows(CKivDoc& doc, const FlightPlan& plan);
+    void ComputeAllLegs(CKivDoc& doc);
+    void AddRunningTotals();
+
+    // The steps of ComputeLeg.
+    LegPhase PhaseFlown(int row, LegPhase phase) const;
+    void SetClimbAltitude(int row, double reached);
+    bool ClimbMeetsDescent(int row, double needed) const;
+    void SetDescentAltitude(int row, double needed);
+
     bool InsertTopOfClimb(CKivDoc& doc, int row, double reached);
     bool InsertBeginDescent(CKivDoc& doc, int row, double needed);
     bool MergeTopOfClimbAndDescent(CKivDoc& doc, int row);

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kiv {
 namespace {
@@ -126,6 +127,33 @@ TEST_F(KivDocTest, ANewlyIndexedRecordIsFoundAtOnce) {
     doc.IndexNewRecord(7);
     doc.IndexNewRecord(-1);
     EXPECT_EQ(doc.gpsFixIndex.size(), 2u) << "an index outside the records does nothing";
+}
+
+TEST_F(KivDocTest, RecordAtGivesARecordOnlyForAnIndexOfOne) {
+    Add(NavaidType::Vor, 1, 1, "A");
+    Add(NavaidType::Ndb, 2, 2, "B");
+    Add(NavaidType::Airport, 3, 3, "C");
+    const CKivDoc& shown = doc;
+    struct Case {
+        int index;
+        const char* ident;
+    }; // nullptr: no record
+    for (auto [index, ident] :
+         {Case{std::numeric_limits<int>::min(), nullptr}, Case{kPositionOnly, nullptr},
+          Case{kNoRecord, nullptr}, Case{0, "A"}, Case{1, "B"}, Case{2, "C"}, Case{3, nullptr},
+          Case{std::numeric_limits<int>::max(), nullptr}}) {
+        const NavaidRecord* record = shown.RecordAt(index);
+        EXPECT_EQ(doc.RecordAt(index), record) << index << ": both overloads agree";
+        if (ident == nullptr) {
+            EXPECT_EQ(record, nullptr) << index;
+        } else {
+            ASSERT_NE(record, nullptr) << index;
+            EXPECT_EQ(record, &doc.records[static_cast<size_t>(index)]) << index;
+            EXPECT_STREQ(record->ident, ident) << index;
+        }
+    }
+    doc.ClearDatabase();
+    EXPECT_EQ(doc.RecordAt(0), nullptr) << "a cleared database has no record 0";
 }
 
 TEST(KivDocProcedures, TheDocumentReadsTheProcedureFilesWhenMade) {

@@ -39,7 +39,7 @@ void BindMapViewCommands(CommandTable& commands, CKivDoc& doc, MapState& state,
         const CenterMapAtValues& values = dialog.values();
         if (values.use == CenterMapAtUse::Ident) {
             const int record = FindRecordByIdent(doc, values.ident);
-            if (record != kNoRecord) CenterOnRecord(view, doc.records[static_cast<size_t>(record)]);
+            if (const NavaidRecord* found = doc.RecordAt(record)) CenterOnRecord(view, *found);
             return;
         }
         const GeoPoint target = CenterMapAtTarget(values);

@@ -208,7 +208,7 @@ int EndRecord(CKivDoc& doc, const std::string& icao, const std::string& runway,
     std::vector<int> runways;
     if (!runway.empty() && doc.FindRunwaysForAirport(airport, runways, {}) > 0)
         for (int found : runways) {
-            const char* ident = doc.records[static_cast<size_t>(found)].ident;
+            const char* ident = doc.RecordAt(found)->ident;
             const std::string_view name(ident, strnlen(ident, sizeof doc.records[0].ident));
             if (EqualsIgnoringCase(TrimTrailingSpace(name), runway)) return found;
         }

@@ -12,11 +12,9 @@ namespace {
 
 // The runway the plan starts or ends on, when the row is one.
 std::string RunwayOf(const CKivDoc& doc, const FsExportRow& row) {
-    const int record = row.leg->kind;
-    if (record < 0 || static_cast<size_t>(record) >= doc.records.size()) return {};
-    const NavaidRecord& runway = doc.records[static_cast<size_t>(record)];
-    if (runway.type != NavaidType::Runway) return {};
-    return WithoutTrailingBlanks(RecordText(runway.ident));
+    const NavaidRecord* runway = doc.RecordAt(row.leg->kind);
+    if (runway == nullptr || runway->type != NavaidType::Runway) return {};
+    return WithoutTrailingBlanks(RecordText(runway->ident));
 }
 
 std::string IdentOf(const NavaidRecord& record) {
@@ -38,7 +36,7 @@ std::optional<FlightGearRoute> CollectFlightGearRoute(CKivDoc& doc, const PlanTa
     route.destinationRunway = RunwayOf(doc, ends->destination());
     for (size_t i = 1; i + 1 < ends->rows.size(); ++i) {
         const FsExportRow& row = ends->rows[i];
-        const NavaidRecord& record = doc.records[static_cast<size_t>(row.record)];
+        const NavaidRecord& record = *doc.RecordAt(row.record);
         FlightGearWaypoint waypoint;
         waypoint.ident = IdentOf(record);
         waypoint.type = record.type == NavaidType::Vor || record.type == NavaidType::Ndb

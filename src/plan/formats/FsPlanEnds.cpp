@@ -15,8 +15,8 @@ namespace kiv {
 namespace {
 
 bool IsType(const CKivDoc& doc, int record, NavaidType type) {
-    return record >= 0 && static_cast<size_t>(record) < doc.records.size() &&
-           doc.records[static_cast<size_t>(record)].type == type;
+    const NavaidRecord* found = doc.RecordAt(record);
+    return found != nullptr && found->type == type;
 }
 
 // A runway at an end of the plan stands for the airport nearest to it.
@@ -25,8 +25,8 @@ void RunwayToAirport(CKivDoc& doc, FsExportRow& row) {
     const int airport = doc.FindNearest(row.latitude, row.longitude, NavaidType::Airport);
     if (airport == kNoRecord) return;
     row.record = airport;
-    row.latitude = doc.records[static_cast<size_t>(airport)].lat;
-    row.longitude = doc.records[static_cast<size_t>(airport)].lon;
+    row.latitude = doc.RecordAt(airport)->lat;
+    row.longitude = doc.RecordAt(airport)->lon;
 }
 
 } // namespace
@@ -52,7 +52,7 @@ std::optional<FsPlanEnds> CollectFsPlanEnds(CKivDoc& doc, const PlanTable& table
     }
     for (auto [row, icao] : {std::pair{&ends.rows.front(), &ends.departureIcao},
                              std::pair{&ends.rows.back(), &ends.destinationIcao}}) {
-        const NavaidRecord& airport = doc.records[static_cast<size_t>(row->record)];
+        const NavaidRecord& airport = *doc.RecordAt(row->record);
         if (!doc.FindAirportIcao(*icao, airport.lat, airport.lon, kPositionOnly)) {
             notifier.Message(
                 FormatCLocale(kNoIcaoNameText, airportName(RecordText(airport.name)).c_str()));
@@ -77,8 +77,7 @@ std::vector<int> RunwaysLongestFirst(CKivDoc& doc, int airport) {
     std::vector<int> runways;
     if (doc.FindRunwaysForAirport(airport, runways, {}) < 0) runways.clear();
     std::stable_sort(runways.begin(), runways.end(), [&](int a, int b) {
-        return doc.records[static_cast<size_t>(a)].extra3 >
-               doc.records[static_cast<size_t>(b)].extra3;
+        return doc.RecordAt(a)->extra3 > doc.RecordAt(b)->extra3;
     });
     return runways;
 }

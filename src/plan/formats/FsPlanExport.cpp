@@ -45,16 +45,14 @@ char WaypointLetter(NavaidType type) {
 
 std::string FsPlanText(CKivDoc& doc, const PlanTable& table, const AlternateAirport& alternate,
                        const FsPlanEnds& ends) {
-    const NavaidRecord& departure = doc.records[static_cast<size_t>(ends.departure().record)];
-    const NavaidRecord& destination = doc.records[static_cast<size_t>(ends.destination().record)];
+    const NavaidRecord& departure = *doc.RecordAt(ends.departure().record);
+    const NavaidRecord& destination = *doc.RecordAt(ends.destination().record);
     const std::string& from = ends.departureIcao;
     const std::string& to = ends.destinationIcao;
     const std::vector<int> runways = RunwaysLongestFirst(doc, ends.departure().record);
     // Without a runway in the database the simulator gets no runway to start on.
     const std::string runway =
-        runways.empty()
-            ? ""
-            : WithoutTrailingBlanks(RecordText(doc.records[static_cast<size_t>(runways[0])].ident));
+        runways.empty() ? "" : WithoutTrailingBlanks(RecordText(doc.RecordAt(runways[0])->ident));
 
     std::string text = "[flightplan]\n";
     text += FormatCLocale("title=%s to %s\n", from.c_str(), to.c_str());
@@ -79,7 +77,7 @@ std::string FsPlanText(CKivDoc& doc, const PlanTable& table, const AlternateAirp
     const size_t last = ends.rows.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
         const FsExportRow& row = ends.rows[i];
-        const NavaidRecord& record = doc.records[static_cast<size_t>(row.record)];
+        const NavaidRecord& record = *doc.RecordAt(row.record);
         const int number = static_cast<int>(i);
         const std::string position = Position(row.latitude, row.longitude);
         if (i == 0 || i == last) {

@@ -86,7 +86,7 @@ bool ImportKivOnePlan(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const st
     for (const OldEntry& entry : old->entries) {
         if (entry.index == kGpsFixEntry && OnTheEarth(entry.lat, entry.lon))
             plan.planRoute.push_back(CreateGpsFix(doc, entry.lat, entry.lon, "", ""));
-        else if (entry.index >= 0 && static_cast<size_t>(entry.index) < doc.records.size())
+        else if (doc.RecordAt(entry.index) != nullptr)
             plan.planRoute.push_back(entry.index);
         else
             ++leftOut;

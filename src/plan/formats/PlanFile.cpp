@@ -44,14 +44,13 @@ std::string ProposedPlanFileName(CKivDoc& doc, const PlanTable& table) {
 bool SavePlanFile(CKivDoc& doc, const PlanTable& table, const std::string& path) {
     std::vector<const PlanLeg*> waypoints;
     for (const PlanLeg& row : table.legs)
-        if (row.kind >= 0 && static_cast<size_t>(row.kind) < doc.records.size())
-            waypoints.push_back(&row);
+        if (doc.RecordAt(row.kind) != nullptr) waypoints.push_back(&row);
     ByteWriter out;
     out.reserve(kHeaderSize + waypoints.size() * kPlanFileEntrySize);
     out.i32(kPlanFileSignature);
     out.i32(static_cast<int32_t>(waypoints.size()));
     for (const PlanLeg* row : waypoints) {
-        const NavaidRecord& record = doc.records[static_cast<size_t>(row->kind)];
+        const NavaidRecord& record = *doc.RecordAt(row->kind);
         WriteWaypointRecord(out, static_cast<int32_t>(record.type), record, *row);
         out.fixedText(SourceFileOf(doc, record), kSourceFileField);
     }

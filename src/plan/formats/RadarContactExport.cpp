@@ -51,15 +51,11 @@ int Feet(int metres) {
     return static_cast<int>(metres / kMetresPerFoot);
 }
 
-const NavaidRecord& Record(const CKivDoc& doc, int index) {
-    return doc.records[static_cast<size_t>(index)];
-}
-
 // The "%d" lines of an ATIS frequency, when one is near the airport.
 std::string AtisLine(CKivDoc& doc, const char* key, const NavaidRecord& airport) {
     const int atis = doc.FindNearest(airport.lat, airport.lon, NavaidType::Atis);
     if (atis == kNoRecord) return "";
-    const NavaidRecord& station = Record(doc, atis);
+    const NavaidRecord& station = *doc.RecordAt(atis);
     if (!(GreatCircleMetres(airport.lat, airport.lon, station.lat, station.lon) < kAtisMetres))
         return "";
     return FormatCLocale("    %s = %d\n", key, static_cast<int>(station.frequency * 100 + 0.4));
@@ -69,7 +65,7 @@ std::string AtisLine(CKivDoc& doc, const char* key, const NavaidRecord& airport)
 std::string RunwayLines(CKivDoc& doc, char prefix, const FsExportRow& end, bool withIls) {
     std::vector<int> runways;
     for (const int runway : RunwaysLongestFirst(doc, end.record)) {
-        const std::string ident = RecordText(Record(doc, runway).ident);
+        const std::string ident = RecordText(doc.RecordAt(runway)->ident);
         if (ident.find_first_of("hH") == std::string::npos) runways.push_back(runway);
     }
     double variation = doc.MagneticVariation(end.latitude, end.longitude);
@@ -79,7 +75,7 @@ std::string RunwayLines(CKivDoc& doc, char prefix, const FsExportRow& end, bool 
     const int count = static_cast<int>(runways.size());
     for (int k = 1; k <= count; ++k) {
         const int runway = runways[static_cast<size_t>(k - 1)];
-        const NavaidRecord& strip = Record(doc, runway);
+        const NavaidRecord& strip = *doc.RecordAt(runway);
         const std::string ident = RecordText(strip.ident);
         const int heading = Wrap360(static_cast<int>(strip.extra2 + variation));
         const int trueHeading = static_cast<int>(strip.extra2);
@@ -100,7 +96,7 @@ std::string RunwayLines(CKivDoc& doc, char prefix, const FsExportRow& end, bool 
             line("altitude", FormatCLocale("%d", Feet(strip.altitude)));
             const int ils = endTrueHeading < 180 ? lowIls : highIls;
             if (withIls && ils != kNoRecord)
-                line("freq", FormatCLocale("%.2lf", Record(doc, ils).frequency));
+                line("freq", FormatCLocale("%.2lf", doc.RecordAt(ils)->frequency));
             return lines;
         };
         text += endLines(k, RadarContactRunwayId(ident), heading, trueHeading);
@@ -117,8 +113,8 @@ std::string BaseName(const std::string& path) {
 
 std::string AplText(CKivDoc& doc, const PlanTable& table, const FsPlanEnds& ends,
                     const std::string& path, const std::tm& localTime) {
-    const NavaidRecord& departure = Record(doc, ends.departure().record);
-    const NavaidRecord& destination = Record(doc, ends.destination().record);
+    const NavaidRecord& departure = *doc.RecordAt(ends.departure().record);
+    const NavaidRecord& destination = *doc.RecordAt(ends.destination().record);
     const char* from = ends.departureIcao.c_str();
     const char* to = ends.destinationIcao.c_str();
     const int highest = HighestAltitude(table);
@@ -130,7 +126,7 @@ std::string AplText(CKivDoc& doc, const PlanTable& table, const FsPlanEnds& ends
     text += "\n";
     text += FormatCLocale("ARRIVAL_ID = \"%s\"\n", to);
     const std::string hold =
-        WithoutTrailingBlanks(RecordText(Record(doc, ends.rows[last - 1].record).ident));
+        WithoutTrailingBlanks(RecordText(doc.RecordAt(ends.rows[last - 1].record)->ident));
     if (!hold.empty()) text += FormatCLocale("HOLD_ID = \"%s\"\n", hold.c_str());
     text += FormatCLocale("DEPARTURE_ID = \"%s\"\n", from);
     text += "\n";
@@ -161,7 +157,7 @@ std::string AplText(CKivDoc& doc, const PlanTable& table, const FsPlanEnds& ends
     text += FormatCLocale("    arrival_longitude = %lf\n", ends.destination().longitude);
     for (size_t i = 1; i < last; ++i) {
         const FsExportRow& row = ends.rows[i];
-        const NavaidRecord& record = Record(doc, row.record);
+        const NavaidRecord& record = *doc.RecordAt(row.record);
         const int n = static_cast<int>(i);
         text += FormatCLocale("    checkpoint_%d_latitude = %lf\n", n, row.latitude);
         text += FormatCLocale("    checkpoint_%d_longitude = %lf\n", n, row.longitude);

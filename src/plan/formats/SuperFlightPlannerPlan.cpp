@@ -24,8 +24,9 @@ std::string SuperFlightPlannerBytes(const CKivDoc& doc, const PlanTable& table) 
     ByteWriter records;
     int32_t written = 0;
     for (const PlanLeg& row : table.legs) {
-        if (row.kind < 0 || static_cast<size_t>(row.kind) >= doc.records.size()) continue;
-        const NavaidRecord& record = doc.records[static_cast<size_t>(row.kind)];
+        const NavaidRecord* found = doc.RecordAt(row.kind);
+        if (found == nullptr) continue;
+        const NavaidRecord& record = *found;
         const auto type = static_cast<int32_t>(record.type);
         WriteWaypointRecord(records, type > kLastSfpType ? int32_t{9} : type, record, row);
         ++written;

@@ -68,7 +68,7 @@ std::string IdColumnText(CKivDoc& doc, const PlanTable& table, int row) {
 }
 
 std::string NameOfRow(const CKivDoc& doc, const PlanLeg& row) {
-    return std::string(RecordName(doc.records[static_cast<size_t>(row.kind)]));
+    return std::string(RecordName(*doc.RecordAt(row.kind)));
 }
 
 } // namespace

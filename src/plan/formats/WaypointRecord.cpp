@@ -33,8 +33,8 @@ void TakeWinds(CKivDoc& doc, FlightPlan& plan, std::span<const StoredWaypoint> w
     for (size_t k = 0; k < plan.planRoute.size() && k < waypoints.size(); ++k) {
         const StoredWaypoint& w = waypoints[k];
         const int32_t navaid = plan.planRoute[k];
-        if (navaid < 0 || static_cast<size_t>(navaid) >= doc.records.size()) continue;
-        const NavaidRecord* record = &doc.records[static_cast<size_t>(navaid)];
+        const NavaidRecord* record = doc.RecordAt(navaid);
+        if (record == nullptr) continue;
         const std::optional<WindEntry> wind = WindFromTowardsMagnetic(
             w.windSpeed, w.windTowardsMagnetic, doc.MagneticVariation(record->lat, record->lon));
         if (!wind) continue;
