@@ -23,6 +23,16 @@ std::vector<Ratio>& Ratios() {
     return ratios;
 }
 
+struct TimeBound {
+    std::string label, measured;
+    double limitSeconds;
+};
+
+std::vector<TimeBound>& TimeBounds() {
+    static std::vector<TimeBound> bounds;
+    return bounds;
+}
+
 // The console output as usual, keeping each benchmark's time per iteration:
 // with --benchmark_repetitions, the fastest repetition, the one least
 // disturbed by whatever else the machine was doing.
@@ -34,10 +44,17 @@ public:
             const auto [at, added] =
                 seconds.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
             if (!added) at->second = std::min(at->second, run.GetAdjustedRealTime());
+            // GetAdjustedRealTime is in the benchmark's own unit; a time bound needs seconds.
+            const double perIteration = run.real_accumulated_time /
+                                        static_cast<double>(std::max<int64_t>(run.iterations, 1));
+            const auto [bound, boundAdded] =
+                realSeconds.emplace(run.run_name.function_name, perIteration);
+            if (!boundAdded) bound->second = std::min(bound->second, perIteration);
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> seconds;     // per iteration, in the benchmark's time unit
+    std::map<std::string, double> realSeconds; // per iteration, in seconds
 };
 
 } // namespace
@@ -49,6 +66,11 @@ bool AddRatio(std::string label, std::string slow, std::string fast, double targ
 
 bool AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit) {
     Ratios().push_back({std::move(label), std::move(measured), std::move(reference), limit, true});
+    return true;
+}
+
+bool AddTimeAtMost(std::string label, std::string measured, double limitSeconds) {
+    TimeBounds().push_back({std::move(label), std::move(measured), limitSeconds});
     return true;
 }
 
@@ -69,6 +91,14 @@ int main(int argc, char** argv) {
         allMet = allMet && met;
         std::printf("ratio %s: %.2fx (target %s%gx) %s\n", ratio.label.c_str(), value,
                     ratio.atMost ? "at most " : "", ratio.target, met ? "met" : "NOT MET");
+    }
+    for (const auto& bound : kiv::bench::TimeBounds()) {
+        const auto measured = reporter.realSeconds.find(bound.measured);
+        if (measured == reporter.realSeconds.end()) continue;
+        const bool met = measured->second <= bound.limitSeconds;
+        allMet = allMet && met;
+        std::printf("time %s: %.2f ms (target at most %g ms) %s\n", bound.label.c_str(),
+                    measured->second * 1000, bound.limitSeconds * 1000, met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Speed targets stated as ratios of two benchmarks measured in the same run:
-// after the run, each ratio is printed with its target.
+// Speed targets stated as ratios of two benchmarks measured in the same run,
+// or as a bound on one benchmark's time: after the run, each is printed with
+// its target.
 
 #include <string>
 
@@ -12,5 +13,8 @@ bool AddRatio(std::string label, std::string slow, std::string fast, double targ
 
 // A cost bound: `measured` may take at most `limit` times as long as `reference`.
 bool AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit);
+
+// A bound on time: each iteration of `measured` may take at most `limitSeconds`.
+bool AddTimeAtMost(std::string label, std::string measured, double limitSeconds);
 
 } // namespace kiv::bench

@@ -82,6 +82,7 @@ void CKivDoc::ClearDatabase() {
     nearestCurrent_.fill(false);
     lookupGridsCurrent_ = false;
     airportGrid_.Clear();
+    ++recordsGeneration_;
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {
@@ -126,6 +127,7 @@ void CKivDoc::RebuildTypeIndexes() {
     // The lookup grids wait the same way.
     nearestCurrent_.fill(false);
     lookupGridsCurrent_ = false;
+    ++recordsGeneration_;
 }
 
 void CKivDoc::EnsureLookupGrids() {
@@ -177,6 +179,7 @@ void CKivDoc::IndexNewRecord(int recordIndex) {
     index->push_back(recordIndex);
     nearestCurrent_[static_cast<size_t>(static_cast<int>(type) - 1)] = false;
     lookupGridsCurrent_ = false;
+    ++recordsGeneration_;
 }
 
 std::string CKivDoc::NextGpsFixIdent() {

@@ -75,6 +75,10 @@ public:
     // Puts one new record into its type index array and refreshes that type's
     // nearest-record index, so it is drawn and found without a full rebuild.
     void IndexNewRecord(int recordIndex);
+    // Goes up with every clear, rebuild of the type indexes and record
+    // indexed on its own: what is built from the records once tells by it
+    // that it is out of date.
+    uint64_t recordsGeneration() const { return recordsGeneration_; }
 
     // --- lookups (return a record index or kNoRecord) -------------------------
     // The record of `type` nearest to the position; ties go to the earlier one.
@@ -252,6 +256,7 @@ private:
     // the first search always gives one.
     static constexpr int64_t kMeasuresPerPump = 5000;
     int64_t measuredSincePump_ = kMeasuresPerPump;
+    uint64_t recordsGeneration_ = 0;
 };
 
 } // namespace kiv

@@ -2,7 +2,10 @@
 
 #include "app/database/DatabaseDialog.h"
 #include "app/database/DetailsDialog.h"
+#include "app/database/MapFlash.h"
+#include "app/database/QuickSearch.h"
 #include "app/database/SearchDialog.h"
+#include "app/mapview/KivView.h"
 #include "app/mapview/MapState.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/MainFrame.h"
@@ -14,22 +17,22 @@
 #include "map/ViewRecords.h"
 
 #include <QApplication>
+#include <QToolBar>
 
 namespace kiv {
 
-namespace {
-
-bool IsRecord(const CKivDoc& doc, int recordIndex) {
-    return recordIndex >= 0 && static_cast<size_t>(recordIndex) < doc.records.size();
-}
-
-} // namespace
-
 DatabaseCommands::DatabaseCommands(CKivDoc& doc, MapState& mapState, CMainFrame& frame)
-    : QObject(&frame), doc_(doc), mapState_(mapState), frame_(frame) {
+    : QObject(&frame), doc_(doc), mapState_(mapState), frame_(frame),
+      quickSearch_(new QuickSearch(doc,
+                                   {[this](int record) { CenterAndFlash(record); },
+                                    [this](int record) { SendToPlan(record); }},
+                                   &frame)),
+      flash_(new MapFlash(mapState.viewport, this)) {
     frame_.commands().Bind(cmd::kDatabase, [this] { ShowDatabase(); });
     frame_.commands().Bind(cmd::kSearch, [this] { Search(); });
     mapState_.showDetails = [this](int recordIndex) { ShowDetails(recordIndex); };
+    frame_.toolbar()->addSeparator();
+    frame_.toolbar()->addWidget(quickSearch_);
 }
 
 DatabaseCommands::~DatabaseCommands() {
@@ -73,27 +76,35 @@ void DatabaseCommands::Search() {
 }
 
 void DatabaseCommands::ShowDetails(int recordIndex, QWidget* parent) {
-    if (!IsRecord(doc_, recordIndex)) return;
+    const NavaidRecord* record = doc_.RecordAt(recordIndex);
+    if (record == nullptr) return;
     std::string text;
     BuildDetailsText(doc_, recordIndex, text);
     DetailsDialog::Actions actions;
     actions.sendToPlan = [this](int record) { SendToPlan(record); };
     actions.center = [this](int record) { Center(record); };
-    DetailsDialog dialog(recordIndex, doc_.records[static_cast<size_t>(recordIndex)].type,
-                         FromCoreText(text), std::move(actions),
+    DetailsDialog dialog(recordIndex, record->type, FromCoreText(text), std::move(actions),
                          parent != nullptr ? parent : &frame_);
     dialog.exec();
 }
 
 void DatabaseCommands::SendToPlan(int recordIndex) {
-    if (!IsRecord(doc_, recordIndex)) return;
+    if (doc_.RecordAt(recordIndex) == nullptr) return;
     if (mapState_.plan.AddToPlan(doc_, recordIndex)) mapState_.Redraw();
 }
 
-void DatabaseCommands::Center(int recordIndex) {
-    if (!IsRecord(doc_, recordIndex)) return;
-    if (CenterOnRecord(mapState_.viewport, doc_.records[static_cast<size_t>(recordIndex)]))
-        mapState_.Redraw();
+bool DatabaseCommands::Center(int recordIndex) {
+    const NavaidRecord* record = doc_.RecordAt(recordIndex);
+    if (record == nullptr || !CenterOnRecord(mapState_.viewport, *record)) return false;
+    mapState_.Redraw();
+    return true;
+}
+
+void DatabaseCommands::CenterAndFlash(int recordIndex) {
+    // The record is where the map's center now is.
+    if (Center(recordIndex))
+        flash_->Start(qobject_cast<CKivView*>(frame_.mapView()), mapState_.viewport.centerLat,
+                      mapState_.viewport.centerLon);
 }
 
 } // namespace kiv

@@ -2,7 +2,8 @@
 // The commands that browse the database in dialogs: Database lists what the
 // map shows, Search lists what a search text finds, and the Details dialog of
 // one record (also the map's right double-click). From these dialogs a record
-// goes to the flight plan or becomes the map's center.
+// goes to the flight plan or becomes the map's center. The toolbar's quick
+// search does the same from its field, and flashes the record it centers on.
 
 #include <QObject>
 #include <string>
@@ -13,6 +14,8 @@ namespace kiv {
 
 class CKivDoc;
 class CMainFrame;
+class MapFlash;
+class QuickSearch;
 struct MapState;
 
 class DatabaseCommands : public QObject {
@@ -33,7 +36,13 @@ public:
     void ShowDetails(int recordIndex, QWidget* parent = nullptr);
 
     void SendToPlan(int recordIndex);
-    void Center(int recordIndex);
+    // True when the map moved.
+    bool Center(int recordIndex);
+    // Center, then a flash of the record on the map.
+    void CenterAndFlash(int recordIndex);
+
+    QuickSearch* quickSearch() const { return quickSearch_; }
+    const MapFlash& mapFlash() const { return *flash_; }
 
     // Set only while a search's results are listed.
     const std::string& searchText() const { return searchText_; }
@@ -43,6 +52,8 @@ private:
     MapState& mapState_;
     CMainFrame& frame_;
     std::string searchText_;
+    QuickSearch* quickSearch_;
+    MapFlash* flash_;
 };
 
 } // namespace kiv

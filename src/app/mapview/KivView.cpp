@@ -239,6 +239,7 @@ void CKivView::paintEvent(QPaintEvent* event) {
         if (image.height() < height())
             painter.fillRect(0, image.height(), width(), height() - image.height(), Qt::white);
     }
+    if (paintOnTop) paintOnTop(painter);
     if (band_.size() < 2) return;
     // The band inverts what it crosses, so that it shows on every colour.
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace kiv {
@@ -56,6 +57,10 @@ public:
     // or it is withdrawn with null; repaints only `changed`. The image is
     // its owner's and must live while it is shown.
     void ShowOverlaid(const QImage* image, const QRegion& changed);
+
+    // Drawn over the map whenever the window is painted, while set (a found
+    // item's flash); whoever sets it asks for the repaint of what it covers.
+    std::function<void(QPainter&)> paintOnTop;
 
 signals:
     // The end of every drawing; `completed` false when it gave up.
