@@ -337,14 +337,16 @@ void CKivView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CKivView::wheelEvent(QWheelEvent* event) {
     wheelAngle_ += event->angleDelta().y();
-    // Turned toward the user (negative) zooms in.
+    // A wheel turned away from the user gives a positive angle; with "Wheel
+    // away zooms in" off, turning it toward the user zooms in.
+    const bool awayZoomsIn = state_.options.wheelAwayZoomsIn;
     while (wheelAngle_ <= -kWheelNotch) {
         wheelAngle_ += kWheelNotch;
-        PostCommand(cmd::kZoomIn);
+        PostCommand(awayZoomsIn ? cmd::kZoomOut : cmd::kZoomIn);
     }
     while (wheelAngle_ >= kWheelNotch) {
         wheelAngle_ -= kWheelNotch;
-        PostCommand(cmd::kZoomOut);
+        PostCommand(awayZoomsIn ? cmd::kZoomIn : cmd::kZoomOut);
     }
     event->accept();
 }

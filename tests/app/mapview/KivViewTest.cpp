@@ -136,6 +136,8 @@ TEST_F(CKivViewTest, ALeftClickOrDoubleClickCentersOnThePointClicked) {
 }
 
 TEST_F(CKivViewTest, TheWheelAndThePlusAndMinusKeysZoomAndTheArrowsPan) {
+    // "Wheel away zooms in" off: turned toward the user zooms in.
+    state().options.wheelAwayZoomsIn = false;
     const int level = viewport().zoomLevel;
     Wheel(-120);
     EXPECT_EQ(viewport().zoomLevel, level + 1) << "turned toward the user";
@@ -145,6 +147,17 @@ TEST_F(CKivViewTest, TheWheelAndThePlusAndMinusKeysZoomAndTheArrowsPan) {
     EXPECT_EQ(viewport().zoomLevel, level) << "half a notch";
     Wheel(-60);
     EXPECT_EQ(viewport().zoomLevel, level + 1);
+
+    // On, as it starts: the other way round.
+    state().options.wheelAwayZoomsIn = true;
+    Wheel(120);
+    EXPECT_EQ(viewport().zoomLevel, level + 2) << "turned away from the user";
+    Wheel(-120);
+    EXPECT_EQ(viewport().zoomLevel, level + 1);
+    Wheel(60);
+    EXPECT_EQ(viewport().zoomLevel, level + 1) << "half a notch";
+    Wheel(60);
+    EXPECT_EQ(viewport().zoomLevel, level + 2);
 
     view().setFocus();
     for (const auto& [key, change] :
