@@ -362,7 +362,10 @@ void CKivView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: CenterOnPoint(cx, cy + kPanPixels); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: PostCommand(cmd::kZoomIn); break;
-    case Qt::Key_Minus: PostCommand(cmd::kZoomOut); break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: // the minus key with Shift
+        PostCommand(cmd::kZoomOut);
+        break;
     case Qt::Key_N: ShowNearestDetails(cx, cy); break;
     case Qt::Key_Period:
     case Qt::Key_Comma:

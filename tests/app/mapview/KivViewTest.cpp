@@ -161,7 +161,8 @@ TEST_F(CKivViewTest, TheWheelAndThePlusAndMinusKeysZoomAndTheArrowsPan) {
 
     view().setFocus();
     for (const auto& [key, change] :
-         {std::pair{Qt::Key_Plus, 1}, std::pair{Qt::Key_Equal, 1}, std::pair{Qt::Key_Minus, -1}}) {
+         {std::pair{Qt::Key_Plus, 1}, std::pair{Qt::Key_Equal, 1}, std::pair{Qt::Key_Minus, -1},
+          std::pair{Qt::Key_Underscore, -1}}) {
         const int before = viewport().zoomLevel;
         QTest::keyClick(&view(), key);
         Settle();
