@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 
+#include <QBitmap>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -239,12 +240,33 @@ void CKivView::paintEvent(QPaintEvent* event) {
         if (image.height() < height())
             painter.fillRect(0, image.height(), width(), height() - image.height(), Qt::white);
     }
+    PaintBand(painter);
+}
+
+void CKivView::PaintBand(QPainter& painter) const {
     if (band_.size() < 2) return;
-    // The band inverts what it crosses, so that it shows on every colour.
+    QRect box;
+    for (const PathStep& step : band_) box |= QRect(step.x, step.y, 1, 1);
+    box &= rect();
+    if (box.isEmpty()) return;
+    // The band inverts what it crosses, so that it shows on every colour:
+    // each of its pixels once, also where two of its steps meet (inverting
+    // step by step would turn those back and leave the line dashed).
+    QBitmap pixels(box.size());
+    pixels.fill(Qt::color0);
+    {
+        QPainter mask(&pixels);
+        mask.setPen(QPen(Qt::color1, 0));
+        mask.translate(-box.topLeft());
+        for (size_t i = 1; i < band_.size(); ++i)
+            if (band_[i].draw)
+                mask.drawLine(band_[i - 1].x, band_[i - 1].y, band_[i].x, band_[i].y);
+    }
+    painter.save();
+    painter.setClipRegion(QRegion(pixels).translated(box.topLeft()));
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.setPen(QPen(Qt::black, 0));
-    for (size_t i = 1; i < band_.size(); ++i)
-        if (band_[i].draw) painter.drawLine(band_[i - 1].x, band_[i - 1].y, band_[i].x, band_[i].y);
+    painter.fillRect(box, Qt::black);
+    painter.restore();
 }
 
 void CKivView::resizeEvent(QResizeEvent* event) {

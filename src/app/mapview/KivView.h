@@ -80,6 +80,7 @@ private:
     void ShowNearestDetails(int x, int y);
     void PostCommand(int id);
     void ShowBand(int x2, int y2);
+    void PaintBand(QPainter& painter) const;
     void SaveLastViewNow() const;
 
     CKivDoc& doc_;

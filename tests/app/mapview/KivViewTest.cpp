@@ -88,6 +88,14 @@ protected:
             }
         return false;
     }
+    void Move(QPoint to, Qt::MouseButtons held) {
+        QMouseEvent move(QEvent::MouseMove, to, view().mapToGlobal(to), Qt::NoButton, held,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view(), &move);
+    }
+    // The window as the user sees it: the map image with what the window
+    // draws over it.
+    QImage Seen() { return view().grab().toImage().convertToFormat(QImage::Format_RGB32); }
     void Wheel(int delta) {
         const QPoint at(view().width() / 2, view().height() / 2);
         QWheelEvent event(at, view().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -248,6 +256,58 @@ TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmpty
     ASSERT_TRUE(shown) << frame().statusText().toStdString();
     EXPECT_NEAR(shown->course, 180, 0.1);
     EXPECT_NEAR(shown->nm, GreatCircleMetres(0, 20, released->lat, released->lon) / 1852, 0.05);
+}
+
+// Each pixel the band crosses is the map's pixel inverted, also where two of
+// its three-pixel steps meet.
+TEST_F(CKivViewTest, TheMeasuringBandIsASolidLineThatInvertsTheMap) {
+    const QPoint a = WindowOf(alpha);
+    struct Case {
+        const char* what;
+        QPoint from, to;
+    };
+    for (const auto& [what, from, to] :
+         {// Along the equator and along a meridian the great circle is straight.
+          Case{"equator", QPoint(std::max(4, a.x() - 160), a.y()), a - QPoint(14, 0)},
+          Case{"meridian", a + QPoint(30, -90), a + QPoint(30, 90)},
+          Case{"slant", a + QPoint(20, 20), a + QPoint(150, 75)}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(view().rect().contains(from) && view().rect().contains(to));
+        QTest::mousePress(&view(), Qt::RightButton, {}, from);
+        Move(to, Qt::RightButton);
+        const QImage seen = Seen();
+        const QImage& map = view().backBuffer();
+        QTest::mouseRelease(&view(), Qt::RightButton, {}, to);
+
+        int inverted = 0;
+        const QRect box = QRect(from, to).normalized().adjusted(-2, -2, 2, 2) & view().rect();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb drawn = seen.pixel(x, y) & 0xffffff;
+                const QRgb under = map.pixel(x, y) & 0xffffff;
+                if (drawn == under) continue;
+                EXPECT_EQ(drawn, ~under & 0xffffff) << x << ", " << y;
+                ++inverted;
+            }
+        // A line without gaps takes a pixel in every column and every row it spans.
+        const QPoint span = to - from;
+        EXPECT_GE(inverted, std::max(std::abs(span.x()), std::abs(span.y())) + 1);
+        // Along an axis, every step of it is there (within a pixel of the
+        // axis: the steps' positions are truncated to whole pixels).
+        auto changedNear = [&](QPoint at, QPoint across) {
+            for (int d = -1; d <= 1; ++d)
+                if (seen.pixel(at + across * d) != map.pixel(at + across * d)) return true;
+            return false;
+        };
+        if (span.y() == 0) {
+            for (int x = from.x(); x <= to.x(); ++x)
+                EXPECT_TRUE(changedNear({x, from.y()}, {0, 1})) << "gap at " << x;
+        }
+        if (span.x() == 0) {
+            for (int y = from.y(); y <= to.y(); ++y)
+                EXPECT_TRUE(changedNear({from.x(), y}, {1, 0})) << "gap at " << y;
+        }
+    }
 }
 
 TEST_F(CKivViewTest, ARightDoubleClickOrNShowsTheDetailsOfTheNearestShownItem) {
