@@ -14,8 +14,8 @@
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 
+#include <QApplication>
 #include <QBitmap>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,6 +32,10 @@ constexpr int kPanPixels = 20;
 // The wheel's angle for one notch: one zoom step each, however the turns
 // are cut into events (fine-grained wheels and touchpads send parts of it).
 constexpr int kWheelNotch = 120;
+// The mouse has moved on from a point: beyond the distance a click may wander.
+bool MovedOn(QPoint from, QPoint to) {
+    return (to - from).manhattanLength() >= QApplication::startDragDistance();
+}
 
 // Where the database's arrays are and how long they are: a change of any of
 // them during a drawing's event pump leaves the renderer's loops looking at
@@ -210,6 +214,8 @@ void CKivView::DrawMap() {
     if (completed) {
         shown_ = std::move(work);
         overlaid_ = nullptr; // what was drawn over the old image is gone with it
+        // The view drawn includes every drag let go before the drawing's end.
+        pendingPan_ = {};
         update();
         frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
         firstDraw_ = false;
@@ -223,7 +229,7 @@ void CKivView::DrawMap() {
 
 void CKivView::ShowOverlaid(const QImage* image, const QRegion& changed) {
     overlaid_ = image;
-    update(changed);
+    update(changed.translated(ImageOffset()));
 }
 
 void CKivView::paintEvent(QPaintEvent* event) {
@@ -232,13 +238,18 @@ void CKivView::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), Qt::white);
     } else {
         const QImage& image = overlaid_ ? *overlaid_ : shown_;
+        const QPoint offset = ImageOffset();
+        const QRect placed = image.rect().translated(offset);
         // Only what was asked for: an aircraft update repaints a few places.
-        for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
-        // A window grown since the last drawing: white until the next one.
-        if (image.width() < width())
-            painter.fillRect(image.width(), 0, width() - image.width(), height(), Qt::white);
-        if (image.height() < height())
-            painter.fillRect(0, image.height(), width(), height() - image.height(), Qt::white);
+        for (const QRect& area : event->region()) {
+            const QRect from = area.translated(-offset) & image.rect();
+            if (!from.isEmpty()) painter.drawImage(from.topLeft() + offset, image, from);
+        }
+        // Where the image does not reach (a window grown since the last
+        // drawing, a map dragged aside): white until the next drawing.
+        if (!placed.contains(event->rect()))
+            for (const QRect& area : event->region() - QRegion(placed))
+                painter.fillRect(area, Qt::white);
     }
     PaintBand(painter);
 }
@@ -279,10 +290,10 @@ void CKivView::showEvent(QShowEvent* event) {
     ScheduleDraw();
 }
 
-void CKivView::CenterOnPoint(int x, int y) {
+bool CKivView::CenterOnPoint(int x, int y) {
     Viewport& view = state_.viewport;
-    if (const std::optional<GeoPoint> at = view.WindowToLatLon(x, y))
-        view.CenterAt(at->lat, at->lon);
+    const std::optional<GeoPoint> at = view.WindowToLatLon(x, y);
+    return at && view.CenterAt(at->lat, at->lon);
 }
 
 void CKivView::ShowNearestDetails(int x, int y) {
@@ -309,7 +320,10 @@ void CKivView::ShowBand(int x2, int y2) {
 void CKivView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        CenterOnPoint(at.x(), at.y());
+        // A click centers when the button goes up where it went down; a
+        // drag beyond that pans.
+        leftPress_ = at;
+        panning_ = false;
     } else if (event->button() == Qt::RightButton) {
         band_.clear();
         update();
@@ -320,23 +334,59 @@ void CKivView::mousePressEvent(QMouseEvent* event) {
 
 void CKivView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) CenterOnPoint(at.x(), at.y());
+    if (event->button() == Qt::LeftButton) {
+        // The second click of a double click centers again at once; the
+        // button going up after it does nothing more.
+        leftPress_.reset();
+        CenterOnPoint(at.x(), at.y());
+    }
     if (event->button() == Qt::RightButton) ShowNearestDetails(at.x(), at.y());
     event->accept();
 }
 
 void CKivView::mouseMoveEvent(QMouseEvent* event) {
-    if (!measure_.measuring) return;
     const QPoint at = event->position().toPoint();
+    if (leftPress_ && (event->buttons() & Qt::LeftButton) != 0) {
+        if (!panning_ && MovedOn(*leftPress_, at)) {
+            panning_ = true;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        if (panning_) {
+            dragOffset_ = at - *leftPress_;
+            update();
+        }
+    }
+    if (!measure_.measuring) return;
     const std::optional<std::string> text = measure_.Move(doc_, state_.viewport, at.x(), at.y());
     if (!text) return;
     ShowBand(at.x(), at.y());
     frame_.SetStatusText(FromCoreText(*text));
 }
 
+void CKivView::EndPan(QPoint at) {
+    const QPoint press = *leftPress_;
+    leftPress_.reset();
+    if (!panning_) {
+        CenterOnPoint(press.x(), press.y());
+        return;
+    }
+    panning_ = false;
+    unsetCursor();
+    const QPoint moved = at - press;
+    dragOffset_ = {};
+    // The point dragged to the window's middle becomes the center; the image
+    // stays where it was dragged until the new view is drawn.
+    if (CenterOnPoint(width() / 2 - moved.x(), height() / 2 - moved.y())) pendingPan_ += moved;
+    update();
+}
+
 void CKivView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::RightButton) return;
     const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        if (leftPress_) EndPan(at);
+        return;
+    }
+    if (event->button() != Qt::RightButton) return;
     band_.clear();
     update();
     const Viewport& view = state_.viewport;

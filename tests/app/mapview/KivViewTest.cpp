@@ -310,6 +310,50 @@ TEST_F(CKivViewTest, TheMeasuringBandIsASolidLineThatInvertsTheMap) {
     }
 }
 
+TEST_F(CKivViewTest, DraggingWithTheLeftButtonPansAndAClickThatWobblesStillCenters) {
+    // A click that moves less than the drag distance centers on the point pressed.
+    const QPoint clicked(view().width() / 3, view().height() / 3);
+    const std::optional<GeoPoint> target = viewport().WindowToLatLon(clicked.x(), clicked.y());
+    ASSERT_TRUE(target);
+    const int wobble = QApplication::startDragDistance() / 2;
+    QTest::mousePress(&view(), Qt::LeftButton, {}, clicked);
+    Move(clicked + QPoint(wobble, -wobble / 2), Qt::LeftButton);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, clicked + QPoint(wobble, -wobble / 2));
+    EXPECT_NEAR(viewport().BoxCenter().lat, target->lat, 1e-9);
+    EXPECT_NEAR(viewport().BoxCenter().lon, target->lon, 1e-9);
+    ASSERT_TRUE(WaitForDrawing());
+
+    // A drag carries the map along: the position pressed lies under the
+    // point let go, and meanwhile the window shows the map moved along.
+    const QPoint press(view().width() / 2, view().height() / 2);
+    const QPoint moved(90, -40);
+    const std::optional<GeoPoint> grabbed = viewport().WindowToLatLon(press.x(), press.y());
+    const GeoPoint before = viewport().BoxCenter();
+    const QImage map = view().backBuffer();
+    QTest::mousePress(&view(), Qt::LeftButton, {}, press);
+    for (int step = 1; step <= 3; ++step) Move(press + moved * step / 3, Qt::LeftButton);
+    EXPECT_EQ(viewport().BoxCenter().lat, before.lat) << "the view moves when the button goes up";
+    const QImage dragged = Seen();
+    const QPoint probe(view().width() / 4, view().height() / 2);
+    int same = 0;
+    for (int dx = 0; dx < 40; ++dx)
+        same += dragged.pixel(probe + moved + QPoint(dx, 0)) == map.pixel(probe + QPoint(dx, 0));
+    EXPECT_EQ(same, 40);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, press + moved);
+    const std::optional<GeoPoint> under =
+        viewport().WindowToLatLon(press.x() + moved.x(), press.y() + moved.y());
+    ASSERT_TRUE(grabbed && under);
+    const double degreesPerPixel = (viewport().viewEast - viewport().viewWest) / view().width();
+    EXPECT_NEAR(under->lat, grabbed->lat, degreesPerPixel);
+    EXPECT_NEAR(under->lon, grabbed->lon, degreesPerPixel);
+    ASSERT_TRUE(WaitForDrawing());
+    // Drawn afresh, the window shows the new image where it is.
+    const QImage seen = Seen();
+    const QImage& fresh = view().backBuffer();
+    for (int dx = 0; dx < 40; ++dx)
+        EXPECT_EQ(seen.pixel(probe + QPoint(dx, 0)), fresh.pixel(probe + QPoint(dx, 0))) << dx;
+}
+
 TEST_F(CKivViewTest, ARightDoubleClickOrNShowsTheDetailsOfTheNearestShownItem) {
     std::vector<int> shown;
     state().showDetails = [&](int record) { shown.push_back(record); };
