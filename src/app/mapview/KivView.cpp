@@ -4,6 +4,7 @@
 #include "app/mapview/PlanDrawingOf.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/MainStatusBar.h"
 #include "app/widgets/CoreText.h"
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"
@@ -69,6 +70,8 @@ CKivView::CKivView(CKivDoc& doc, MapState& state, CMainFrame& frame)
     // The right button measures; no menu of the main window may come up.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setMinimumSize(160, 100);
+    // Moves without a button show the position under the pointer.
+    setMouseTracking(true);
     ConnectState();
 }
 
@@ -93,6 +96,8 @@ void CKivView::ConnectState() {
     Viewport& view = state_.viewport;
     view.hooks.invalidate = [this] { ScheduleDraw(); };
     view.hooks.showStatus = [this](const std::string& text) {
+        // The view moved: a measurement shown is over.
+        measureTextShown_ = false;
         frame_.SetStatusText(FromCoreText(text));
     };
     state_.redraw = [this] { RequestRedraw(); };
@@ -217,7 +222,7 @@ void CKivView::DrawMap() {
         // The view drawn includes every drag let go before the drawing's end.
         pendingPan_ = {};
         update();
-        frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
+        if (!measureTextShown_) frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
         firstDraw_ = false;
     }
     emit drawingEnded(completed);
@@ -300,6 +305,7 @@ void CKivView::ShowNearestDetails(int x, int y) {
     measure_.Cancel();
     band_.clear();
     update();
+    if (measureTextShown_) ShowCenterText();
     const Viewport& view = state_.viewport;
     const int record = FindNearestRecord(doc_, view, state_.options, BoxDiagonal(view), x, y);
     if (record != kNoRecord && state_.showDetails) state_.showDetails(record);
@@ -317,6 +323,19 @@ void CKivView::ShowBand(int x2, int y2) {
     update();
 }
 
+void CKivView::ShowCenterText() {
+    measureTextShown_ = false;
+    frame_.SetStatusText(FromCoreText(state_.viewport.UpdateStatusText()));
+}
+
+void CKivView::ShowCursorPosition(QPoint at) {
+    // While the map is dragged, what lies under the pointer is the image's.
+    const QPoint onMap = at - dragOffset_;
+    const std::optional<std::string> text =
+        CursorPositionText(state_.viewport, onMap.x(), onMap.y());
+    frame_.mainStatusBar()->SetCursorText(text ? FromCoreText(*text) : QString());
+}
+
 void CKivView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -327,6 +346,7 @@ void CKivView::mousePressEvent(QMouseEvent* event) {
     } else if (event->button() == Qt::RightButton) {
         band_.clear();
         update();
+        measureTextShown_ = false;
         measure_.Begin(doc_, state_.viewport, state_.options, at.x(), at.y());
     }
     event->accept();
@@ -356,11 +376,23 @@ void CKivView::mouseMoveEvent(QMouseEvent* event) {
             update();
         }
     }
-    if (!measure_.measuring) return;
-    const std::optional<std::string> text = measure_.Move(doc_, state_.viewport, at.x(), at.y());
-    if (!text) return;
-    ShowBand(at.x(), at.y());
-    frame_.SetStatusText(FromCoreText(*text));
+    if (measure_.measuring) {
+        if (const std::optional<std::string> text =
+                measure_.Move(doc_, state_.viewport, at.x(), at.y())) {
+            ShowBand(at.x(), at.y());
+            measureTextShown_ = true;
+            frame_.SetStatusText(FromCoreText(*text));
+        }
+    } else if (measureTextShown_ && MovedOn(measureTextAt_, at)) {
+        // The last measurement stays in view until the mouse moves on.
+        ShowCenterText();
+    }
+    // A measurement names the position under the pointer itself (its second
+    // one) and needs the room of the position's own pane meanwhile.
+    if (measureTextShown_)
+        frame_.mainStatusBar()->SetCursorText({});
+    else
+        ShowCursorPosition(at);
 }
 
 void CKivView::EndPan(QPoint at) {
@@ -389,10 +421,15 @@ void CKivView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton) return;
     band_.clear();
     update();
+    const bool measured = measureTextShown_;
     const Viewport& view = state_.viewport;
     const std::optional<GpsFixOffer> offer =
         measure_.End(doc_, view, state_.options, at.x(), at.y());
-    frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
+    // The measurement's text stays until the mouse moves on from here.
+    if (measured)
+        measureTextAt_ = at;
+    else
+        ShowCenterText();
     if (!offer) return;
     if (state_.insertGpsFixFrom) {
         state_.insertGpsFixFrom(offer->record, offer->released.lat, offer->released.lon);
@@ -402,6 +439,8 @@ void CKivView::mouseReleaseEvent(QMouseEvent* event) {
     const NavaidRecord& origin = doc_.records[static_cast<size_t>(offer->record)];
     const double magnetic =
         NormalizeCourse(doc_.MagneticVariation(origin.lat, origin.lon) + offer->course);
+    measureTextShown_ = true;
+    measureTextAt_ = at;
     frame_.SetStatusText(
         FromCoreText(MeasureStatusText({origin.lat, origin.lon}, offer->released,
                                        offer->distanceNm * kMetresPerNm, offer->course, magnetic)));
@@ -446,6 +485,11 @@ void CKivView::keyPressEvent(QKeyEvent* event) {
     default: break;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CKivView::leaveEvent(QEvent* event) {
+    frame_.mainStatusBar()->SetCursorText({});
+    QWidget::leaveEvent(event);
 }
 
 } // namespace kiv

@@ -75,6 +75,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void ConnectState();
@@ -85,6 +86,8 @@ private:
     void ShowNearestDetails(int x, int y);
     void PostCommand(int id);
     void ShowBand(int x2, int y2);
+    void ShowCenterText();
+    void ShowCursorPosition(QPoint at);
     void EndPan(QPoint at);
     void PaintBand(QPainter& painter) const;
     // Where the shown image lies: moved by the drag under way and by the
@@ -100,6 +103,10 @@ private:
     const QImage* overlaid_ = nullptr;
     MapMeasure measure_;
     std::vector<PathStep> band_; // the measuring band as shown
+    // The status bar shows a measurement (the right button held, or let go
+    // at measureTextAt_ and the mouse not moved on since).
+    bool measureTextShown_ = false;
+    QPoint measureTextAt_;
     // The left button: where it went down, and whether it drags the map.
     std::optional<QPoint> leftPress_;
     bool panning_ = false;

@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/MainStatusBar.h"
 #include "geo/Geodesy.h"
 
 #include <QApplication>
@@ -96,6 +97,11 @@ protected:
     // The window as the user sees it: the map image with what the window
     // draws over it.
     QImage Seen() { return view().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    void MoveWithoutButtons(QPoint to) {
+        QMouseEvent move(QEvent::MouseMove, to, view().mapToGlobal(to), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view(), &move);
+    }
     void Wheel(int delta) {
         const QPoint at(view().width() / 2, view().height() / 2);
         QWheelEvent event(at, view().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -220,8 +226,9 @@ TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmpty
     QMouseEvent move(QEvent::MouseMove, b, view().mapToGlobal(b), Qt::NoButton, Qt::RightButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&view(), &move);
-    const std::optional<Measured> measured = ParseMeasure(frame().statusText());
-    ASSERT_TRUE(measured) << frame().statusText().toStdString();
+    const QString shownWhileMeasuring = frame().statusText();
+    const std::optional<Measured> measured = ParseMeasure(shownWhileMeasuring);
+    ASSERT_TRUE(measured) << shownWhileMeasuring.toStdString();
     // One degree of longitude on the equator is 60 nm due east, to within
     // the pixels' rounding.
     EXPECT_NEAR(measured->lat0, 0, 0.01);
@@ -232,11 +239,16 @@ TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmpty
     const double variation = doc().MagneticVariation(measured->lat0, measured->lon0);
     EXPECT_NEAR(measured->magnetic, std::fmod(measured->course + variation + 360, 360), 0.11);
 
-    // Released on the other VOR: nothing is offered, the center text is back.
+    // Released on the other VOR: nothing is offered; the measurement stays
+    // in the status bar until the mouse moves on, then the center text is back.
     QTest::mouseRelease(&view(), Qt::RightButton, {}, b);
     EXPECT_TRUE(offers.empty());
-    EXPECT_TRUE(frame().statusText().startsWith("center:"));
+    EXPECT_EQ(frame().statusText(), shownWhileMeasuring);
     EXPECT_FALSE(view().measure().measuring);
+    MoveWithoutButtons(b + QPoint(1, 0));
+    EXPECT_EQ(frame().statusText(), shownWhileMeasuring) << "a click's wobble is no move";
+    MoveWithoutButtons(b + QPoint(QApplication::startDragDistance(), 0));
+    EXPECT_TRUE(frame().statusText().startsWith("center:"));
 
     // Released on empty map south of the VOR: a GPS fix from it, at that point.
     const QPoint empty = a + QPoint(0, 80);
@@ -308,6 +320,47 @@ TEST_F(CKivViewTest, TheMeasuringBandIsASolidLineThatInvertsTheMap) {
                 EXPECT_TRUE(changedNear({from.x(), y}, {1, 0})) << "gap at " << y;
         }
     }
+}
+
+TEST_F(CKivViewTest, TheStatusBarShowsThePositionUnderThePointer) {
+    MainStatusBar& bar = *frame().mainStatusBar();
+    const QWidget* pane = bar.findChild<QWidget*>("cursorPane");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->isVisible()) << "the pointer is not on the map yet";
+    const QPoint at(view().width() / 3, view().height() / 4);
+    MoveWithoutButtons(at);
+    const std::optional<std::string> expected = CursorPositionText(viewport(), at.x(), at.y());
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(bar.cursorText().toStdString(), *expected);
+    EXPECT_TRUE(pane->isVisible());
+
+    // While measuring, the measurement's second position is the pointer's,
+    // and the message pane has the position pane's room for it.
+    const int before = bar.findChild<QWidget*>("messagePane")->width();
+    QTest::mousePress(&view(), Qt::RightButton, {}, at);
+    const QPoint to = at + QPoint(40, 30);
+    Move(to, Qt::RightButton);
+    const std::optional<Measured> measured = ParseMeasure(frame().statusText());
+    ASSERT_TRUE(measured) << frame().statusText().toStdString();
+    const std::optional<GeoPoint> under = viewport().WindowToLatLon(to.x(), to.y());
+    EXPECT_NEAR(measured->lat1, under->lat, 1e-6);
+    EXPECT_NEAR(measured->lon1, under->lon, 1e-6);
+    EXPECT_FALSE(pane->isVisible());
+    QApplication::processEvents(); // the bar's layout
+    EXPECT_GT(bar.findChild<QWidget*>("messagePane")->width(), before);
+    QTest::mouseRelease(&view(), Qt::RightButton, {}, to);
+    EXPECT_FALSE(pane->isVisible()) << "the measurement stays in view";
+
+    // Moved on: the center text and the position again.
+    const QPoint on = to + QPoint(QApplication::startDragDistance(), 0);
+    MoveWithoutButtons(on);
+    EXPECT_TRUE(frame().statusText().startsWith("center:"));
+    EXPECT_EQ(bar.cursorText().toStdString(), *CursorPositionText(viewport(), on.x(), on.y()));
+    EXPECT_TRUE(pane->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view(), &leave);
+    EXPECT_EQ(bar.cursorText(), "");
+    EXPECT_FALSE(pane->isVisible());
 }
 
 TEST_F(CKivViewTest, DraggingWithTheLeftButtonPansAndAClickThatWobblesStillCenters) {
