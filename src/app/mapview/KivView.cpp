@@ -33,6 +33,16 @@ constexpr int kPanPixels = 20;
 // The wheel's angle for one notch: one zoom step each, however the turns
 // are cut into events (fine-grained wheels and touchpads send parts of it).
 constexpr int kWheelNotch = 120;
+// The scale bar: its distance from the window's bottom-left corner, its
+// thickness, the height of its end marks and the room around it.
+constexpr int kScaleBarMargin = 12;
+constexpr int kScaleBarThickness = 2;
+constexpr int kScaleBarTick = 6;
+constexpr int kScaleBarPadding = 4;
+constexpr int kScaleBarFontPixels = 11;
+// Not quite opaque: the map shows faintly through the scale bar's ground.
+constexpr QRgb kScaleBarGround = qRgba(255, 255, 255, 220);
+
 // The mouse has moved on from a point: beyond the distance a click may wander.
 bool MovedOn(QPoint from, QPoint to) {
     return (to - from).manhattanLength() >= QApplication::startDragDistance();
@@ -221,6 +231,7 @@ void CKivView::DrawMap() {
         overlaid_ = nullptr; // what was drawn over the old image is gone with it
         // The view drawn includes every drag let go before the drawing's end.
         pendingPan_ = {};
+        scaleBar_ = ScaleBarOf(view);
         update();
         if (!measureTextShown_) frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
         firstDraw_ = false;
@@ -256,7 +267,37 @@ void CKivView::paintEvent(QPaintEvent* event) {
             for (const QRect& area : event->region() - QRegion(placed))
                 painter.fillRect(area, Qt::white);
     }
+    PaintScaleBar(painter);
     PaintBand(painter);
+}
+
+QRect CKivView::ScaleBarArea() const {
+    if (!scaleBar_ || scaleBar_->pixels <= 0) return {};
+    return {kScaleBarMargin, height() - kScaleBarMargin - kScaleBarThickness, scaleBar_->pixels,
+            kScaleBarThickness};
+}
+
+void CKivView::PaintScaleBar(QPainter& painter) const {
+    const QRect bar = ScaleBarArea();
+    if (bar.isEmpty() || shown_.isNull()) return;
+    QFont font = painter.font();
+    font.setPixelSize(kScaleBarFontPixels);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QString label = FromCoreText(scaleBar_->label);
+    const int textHeight = metrics.height();
+    const int wide = std::max(bar.width(), metrics.horizontalAdvance(label));
+    const QRect text(bar.left(), bar.top() - kScaleBarTick - textHeight, wide, textHeight);
+    painter.fillRect(
+        QRect(text.topLeft(), QPoint(bar.left() + wide - 1, bar.bottom()))
+            .adjusted(-kScaleBarPadding, -kScaleBarPadding, kScaleBarPadding, kScaleBarPadding),
+        QColor::fromRgba(kScaleBarGround));
+    // Filled, not stroked: the bar is exactly its pixels long.
+    painter.fillRect(bar, Qt::black);
+    painter.fillRect(bar.left(), bar.top() - kScaleBarTick, 1, kScaleBarTick, Qt::black);
+    painter.fillRect(bar.right(), bar.top() - kScaleBarTick, 1, kScaleBarTick, Qt::black);
+    painter.setPen(Qt::black);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, label);
 }
 
 void CKivView::PaintBand(QPainter& painter) const {

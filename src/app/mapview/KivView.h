@@ -5,9 +5,9 @@
 //
 // Drawing. A change of the view only asks for a drawing (a queued call); the
 // drawing itself runs outside paintEvent, into a work image, and paintEvent
-// shows the last completed image, with the measuring band on top (a map
-// dragged with the left button shows that image moved along until the
-// drawing of the new view completes). While the renderer draws,
+// shows the last completed image, with the scale bar and the measuring band
+// on top (a map dragged with the left button shows that image moved along
+// until the drawing of the new view completes). While the renderer draws,
 // it asks now and then whether to give up: that question lets the pending
 // events run (input, timers, commands) and answers yes when one of them
 // changed the view. The abandoned drawing leaves the shown image as it was
@@ -21,9 +21,11 @@
 
 #include "map/MapMeasure.h"
 #include "map/MapRenderer.h"
+#include "map/ScaleBar.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 #include <optional>
@@ -50,6 +52,10 @@ public:
     const QImage& backBuffer() const { return shown_; }
     bool firstDraw() const { return firstDraw_; }
     const MapMeasure& measure() const { return measure_; }
+    // The scale bar of the last completed drawing, and where its bar lies
+    // in the window (empty without one).
+    const std::optional<ScaleBar>& scaleBar() const { return scaleBar_; }
+    QRect ScaleBarArea() const;
 
     // Draws now (tests, and the queued call). Nothing while a drawing runs:
     // that one starts afresh when it has given up.
@@ -89,6 +95,7 @@ private:
     void ShowCenterText();
     void ShowCursorPosition(QPoint at);
     void EndPan(QPoint at);
+    void PaintScaleBar(QPainter& painter) const;
     void PaintBand(QPainter& painter) const;
     // Where the shown image lies: moved by the drag under way and by the
     // drags whose drawing has not completed yet.
@@ -107,6 +114,7 @@ private:
     // at measureTextAt_ and the mouse not moved on since).
     bool measureTextShown_ = false;
     QPoint measureTextAt_;
+    std::optional<ScaleBar> scaleBar_;
     // The left button: where it went down, and whether it drags the map.
     std::optional<QPoint> leftPress_;
     bool panning_ = false;

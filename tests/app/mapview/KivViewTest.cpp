@@ -7,6 +7,7 @@
 #include "app/mapview/MapState.h"
 #include "app/shell/MainStatusBar.h"
 #include "geo/Geodesy.h"
+#include "map/ScaleBar.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -405,6 +406,38 @@ TEST_F(CKivViewTest, DraggingWithTheLeftButtonPansAndAClickThatWobblesStillCente
     const QImage& fresh = view().backBuffer();
     for (int dx = 0; dx < 40; ++dx)
         EXPECT_EQ(seen.pixel(probe + QPoint(dx, 0)), fresh.pixel(probe + QPoint(dx, 0))) << dx;
+}
+
+TEST_F(CKivViewTest, TheScaleBarIsARoundLengthDrawnOverTheMapImage) {
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        if (zoom > 0) {
+            viewport().ZoomIn();
+            ASSERT_TRUE(WaitForDrawing());
+        }
+        const std::optional<ScaleBar> expected = ScaleBarOf(viewport());
+        ASSERT_TRUE(expected);
+        ASSERT_TRUE(view().scaleBar());
+        EXPECT_EQ(view().scaleBar()->label, expected->label) << zoom;
+        const QRect bar = view().ScaleBarArea();
+        EXPECT_EQ(bar.width(), expected->pixels) << zoom;
+        // In the bottom-left corner, about a fifth of the width.
+        EXPECT_LT(bar.left(), view().width() / 10);
+        EXPECT_GT(bar.top(), view().height() * 9 / 10);
+        EXPECT_NEAR(bar.width(), view().width() / 5.0, view().width() / 5.0 * 0.6);
+
+        const QImage seen = Seen();
+        const QImage& map = view().backBuffer();
+        int black = 0, inImage = 0;
+        for (int y = bar.top(); y <= bar.bottom(); ++y)
+            for (int x = bar.left(); x <= bar.right(); ++x) {
+                black += (seen.pixel(x, y) & 0xffffff) == 0;
+                inImage += (map.pixel(x, y) & 0xffffff) == 0;
+            }
+        EXPECT_EQ(black, bar.width() * bar.height()) << zoom;
+        EXPECT_LT(inImage, bar.width()) << "drawn over the map image, not into it: " << zoom;
+        // Its end: the pixel after it is the bar's light ground.
+        EXPECT_NE(seen.pixel(bar.right() + 2, bar.bottom()) & 0xffffff, 0u);
+    }
 }
 
 TEST_F(CKivViewTest, ARightDoubleClickOrNShowsTheDetailsOfTheNearestShownItem) {
