@@ -36,6 +36,7 @@ constexpr Switch kKeptSwitches[] = {
     {"showFancyMaps", &ViewOptions::showFancyMaps},
     {"largeSymbols", &ViewOptions::largeSymbols},
     {"forceBlackPrinting", &ViewOptions::forceBlackPrinting},
+    {"wheelAwayZoomsIn", &ViewOptions::wheelAwayZoomsIn},
 };
 
 constexpr Switch kUnkeptSwitches[] = {

@@ -39,6 +39,9 @@ struct ViewOptions {
     bool largeSymbols = true;
     int flightTrackDensity = 10; // seconds between drawn points of the flight track
     bool forceBlackPrinting = true;
+    // The wheel turned away from the user zooms in, as on every current map;
+    // off, it zooms out (turned toward the user zooms in).
+    bool wheelAwayZoomsIn = true;
 
     // --- not kept -------------------------------------------------------------
     int transitionLevel = 6; // full symbols above this zoom level

@@ -124,4 +124,9 @@ private:
     Rotation viewRotation;
 };
 
+// The position under a window point for the status bar, "% 10.6f, % 11.6f"
+// (latitude, longitude); nothing off the globe or beyond the flat map's
+// edges, where a point has no position.
+std::optional<std::string> CursorPositionText(const Viewport& view, int x, int y);
+
 } // namespace kiv

@@ -5,6 +5,8 @@
 #include "map/ViewportConstants.h"
 #include "platform/CLocaleText.h"
 
+#include <cmath>
+
 namespace kiv {
 
 std::string Viewport::UpdateStatusText() const {
@@ -22,6 +24,12 @@ std::string Viewport::UpdateStatusText() const {
             TruncateSafely((viewNorth - viewSouth) * kMetresPerDegree / kMetresPerNm));
     }
     return text;
+}
+
+std::optional<std::string> CursorPositionText(const Viewport& view, int x, int y) {
+    const std::optional<GeoPoint> at = view.WindowToLatLon(x, y);
+    if (!at || !(std::fabs(at->lat) <= 90) || !(std::fabs(at->lon) <= 180)) return std::nullopt;
+    return FormatCLocale("% 10.6f, % 11.6f", at->lat, at->lon);
 }
 
 } // namespace kiv

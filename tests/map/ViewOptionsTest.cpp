@@ -14,7 +14,7 @@ TEST(ViewOptions, DefaultsWithoutKivIni) {
     EXPECT_TRUE(options.flatWorld && options.grid && options.vor && options.ndb &&
                 options.airports && options.atis && options.waypoints && options.showAirportZones &&
                 options.showMaps && options.showFancyMaps && options.largeSymbols &&
-                options.forceBlackPrinting && options.planInformation);
+                options.forceBlackPrinting && options.planInformation && options.wheelAwayZoomsIn);
     EXPECT_FALSE(options.ils || options.markers || options.routes || options.id || options.freq ||
                  options.planDataOnly);
     EXPECT_EQ(options.flightTrackDensity, 10);
@@ -27,7 +27,7 @@ TEST(ViewOptions, LoadReadsTheViewSectionAsIntegers) {
     test::TempDir home;
     home.Write("kiv.ini", "[Plan]\r\nndb=0\r\n[View]\r\nVOR=0\r\nils=1\r\nid=7\r\ngrid=abc\r\n"
                           "flightTrackDensity=30 seconds\r\nfreq=-1\r\nlargeSymbols=0\r\n"
-                          "transitionLevel=2\r\n");
+                          "transitionLevel=2\r\nwheelawayzoomsin=0\r\n");
     ViewOptions options;
     options.Load(ProfileFile(home.File("kiv.ini")));
     EXPECT_FALSE(options.vor); // keys in any case
@@ -37,6 +37,7 @@ TEST(ViewOptions, LoadReadsTheViewSectionAsIntegers) {
     EXPECT_EQ(options.flightTrackDensity, 30);
     EXPECT_TRUE(options.freq);
     EXPECT_FALSE(options.largeSymbols);
+    EXPECT_FALSE(options.wheelAwayZoomsIn);
     EXPECT_EQ(options.transitionLevel, 6); // not a kiv.ini key
     EXPECT_TRUE(options.ndb);
 }

@@ -51,5 +51,28 @@ TEST(UpdateStatusText, FlatWorldShowsTheBoxCenterAndTheGlobeItsProjectionCenter)
     }
 }
 
+TEST(CursorPositionText, ThePositionUnderThePointOnlyWhereThereIsOne) {
+    struct Case {
+        bool flat;
+        int width, height, x, y;
+        std::optional<std::string> expected;
+    };
+    for (const auto& [flat, width, height, x, y, expected] :
+         {Case{true, 800, 400, 400, 200, "  0.000000,    0.000000"},
+          Case{true, 800, 400, 200, 100, " 45.000000,  -90.000000"},
+          // The map's corner is on it; the flat world of a wide window goes on
+          // beyond the date line, where no position is.
+          Case{true, 800, 400, 800, 400, "-90.000000,  180.000000"},
+          Case{true, 800, 200, 0, 100, std::nullopt},
+          Case{true, 800, 200, 200, 100, "  0.000000, -180.000000"},
+          // The globe: its center, and a corner off it.
+          Case{false, 800, 400, 400, 200, "  0.000000,    0.000000"},
+          Case{false, 800, 400, 0, 0, std::nullopt}}) {
+        const Viewport view = ShownViewport(width, height, flat);
+        EXPECT_EQ(CursorPositionText(view, x, y), expected)
+            << flat << " " << width << "x" << height << " at " << x << ", " << y;
+    }
+}
+
 } // namespace
 } // namespace kiv

@@ -29,6 +29,7 @@ inline constexpr SavedViewKey kSavedViewKeys[] = {
     {"largeSymbols", "1"},
     {"flightTrackDensity", "10"},
     {"forceBlackPrinting", "1"},
+    {"wheelAwayZoomsIn", "1"},
     {"idealDist", "149.000000"},
     {"planVOR", "1"},
     {"planNDB", "0"},

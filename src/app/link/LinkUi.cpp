@@ -37,6 +37,9 @@ namespace {
 
 // After the options' OK the link's threads take up the new settings first.
 constexpr int kOptionsRepaintMs = 500;
+// How often the aircraft age without display ticks: a second, as the ageing
+// counts whole seconds.
+constexpr int kAgeingMs = 1000;
 
 QFont OverlayFont(const MapFont& font) {
     QFont made(QString::fromLatin1(font.family.c_str()));
@@ -47,6 +50,13 @@ QFont OverlayFont(const MapFont& font) {
         made.setPixelSize(std::max(1, font.height));
     made.setItalic(font.italic);
     return made;
+}
+
+// The own aircraft and the simulator's AI traffic (every aircraft but other
+// copies'): with the link off nothing tells where they are.
+void DropSimulatorAircraft(AircraftList& list) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (!IsNetworkSource(list[i].source)) list.RemoveAt(i);
 }
 
 // Everything after the popup's first `keep` items goes.
@@ -145,6 +155,8 @@ LinkUi::LinkUi(CKivDoc& doc, MapState& state, CMainFrame& frame, CKivView& view,
         Repaint();
     };
     connect(&view_, &CKivView::drawingEnded, this, &LinkUi::DrawingEnded);
+    connect(&ageing_, &QTimer::timeout, this, &LinkUi::AgeWithoutTicks);
+    ageing_.start(kAgeingMs);
     connect(&frame_, &CMainFrame::popupAboutToShow, this, [this](QMenu* popup) {
         if (popup == frame_.FindPopup(cmd::kFlyToNone)) RebuildFlyToPopup(popup);
         if (popup == frame_.FindPopup(cmd::kFollowNone)) RebuildFollowPopup(popup);
@@ -159,6 +171,7 @@ LinkUi::~LinkUi() {
 void LinkUi::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    ageing_.stop();
     posting_->Close();
     if (!overlay_.pictures().empty() || overlay_.flyToLabel())
         view_.ShowOverlaid(nullptr, view_.rect());
@@ -234,6 +247,8 @@ void LinkUi::Bind() {
 void LinkUi::ToggleLink() {
     ProfileFile ini(IniPath());
     controller_->ToggleLink(ini);
+    // Off: the simulator's aircraft leave the map now, not frozen where they were.
+    if (!controller_->LinkEnabled()) AircraftUpdate();
 }
 
 void LinkUi::LinkOptions() {
@@ -282,11 +297,9 @@ void LinkUi::flyToLine(int k) {
         const int kind = table->KindOfRow(doc_, row);
         plan.airportOrRunway = kind == static_cast<int>(NavaidType::Airport) ||
                                kind == static_cast<int>(NavaidType::Runway);
-        if (kind == static_cast<int>(NavaidType::RouteSegment) && leg.kind >= 0 &&
-            static_cast<size_t>(leg.kind) < doc_.records.size()) {
-            const NavaidRecord& r = doc_.records[static_cast<size_t>(leg.kind)];
-            plan.segment = FlyToLine::Segment{r.lat, r.lon, r.extra2, r.extra3};
-        }
+        const NavaidRecord* r = doc_.RecordAt(leg.kind);
+        if (kind == static_cast<int>(NavaidType::RouteSegment) && r != nullptr)
+            plan.segment = FlyToLine::Segment{r->lat, r->lon, r->extra2, r->extra3};
     }
     const OwnPosition own = controller_->ownPosition();
     pilot_->FlyToPlanLine(k, lines, plan, own.latitude, own.longitude);
@@ -354,13 +367,20 @@ void LinkUi::DrawingEnded(bool completed) {
         linkStarted_ = true;
         controller_->FirstPaintCompleted();
     }
-    // The new image has no aircraft on it; they come back with their next update.
+    // The new image has no aircraft on it: they are drawn on it at once
+    // where they were last heard of, not only with their next report.
+    overlay_.TakeMap(view_.backBuffer());
+    AircraftUpdate();
+}
+
+void LinkUi::AgeWithoutTicks() {
+    if (shutDown_ || simConnected() || controller_->NetworkRunning()) return;
     {
         const MapLockHold hold;
-        ProcessAircraftLists()->Shown(hold).Clear();
+        const std::shared_ptr<AircraftLists> lists = ProcessAircraftLists();
+        if (lists->Shown(hold).empty() && lists->Incoming(hold).empty()) return;
     }
-    overlay_.TakeMap(view_.backBuffer());
-    if (simConnected() || controller_->NetworkRunning()) posting_->PostAircraftUpdate();
+    AircraftUpdate();
 }
 
 void LinkUi::AircraftUpdate() {
@@ -368,6 +388,10 @@ void LinkUi::AircraftUpdate() {
     const Viewport& view = state_.viewport;
     const std::shared_ptr<AircraftLists> lists = ProcessAircraftLists();
     const MapLockHold hold;
+    if (!controller_->LinkEnabled()) {
+        DropSimulatorAircraft(lists->Incoming(hold));
+        DropSimulatorAircraft(lists->Shown(hold));
+    }
     if (follow_) {
         for (const AircraftEntry& entry : lists->Incoming(hold)) {
             if (entry.source != *follow_) continue;
@@ -389,6 +413,9 @@ void LinkUi::AircraftUpdate() {
                                                     order.targetLatitude, order.targetLongitude);
             flyToLabel = FlyToLabel(metres / kMetresPerNm, own->state.groundSpeed);
         }
+    // Nothing to draw and nothing drawn: the map image stays as it is, unshared.
+    if (shown.empty() && !flyToLabel && overlay_.pictures().empty() && !overlay_.flyToLabel())
+        return;
     const QRegion changed = overlay_.Show(PicturesOf(shown, view, follow_), std::move(flyToLabel),
                                           OverlayFont(state_.options.mapFont));
     view_.ShowOverlaid(&overlay_.image(), changed);

@@ -15,6 +15,7 @@
 #include "platform/Guarded.h"
 
 #include <QObject>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +59,8 @@ public:
     void stopFlyTo();
     bool simConnected() const;
 
-    // Command 32864: moves the incoming aircraft onto the map.
+    // Command 32864: moves the incoming aircraft onto the map, takes off
+    // those not heard of for 30 s, and the simulator's while the link is off.
     void AircraftUpdate();
 
     LinkController& controller() { return *controller_; }
@@ -81,6 +83,9 @@ private:
     void RebuildFlyToPopup(QMenu* popup);
     void RebuildFollowPopup(QMenu* popup);
     void DrawingEnded(bool completed);
+    // While no display tick comes (no simulator, no network), the aircraft
+    // still on the map age out all the same.
+    void AgeWithoutTicks();
     void Repaint();
     // Tells the link thread and the plan where Fly-To is heading now.
     void PublishFlyTo();
@@ -100,7 +105,8 @@ private:
     AircraftOverlay overlay_;
     std::optional<SourceAddress> follow_;
     std::vector<AircraftEntry> known_; // behind the follow popup's items
-    bool linkStarted_ = false;         // the first completed drawing has started the link
+    QTimer ageing_;
+    bool linkStarted_ = false; // the first completed drawing has started the link
     bool shutDown_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/mapview/PlanDrawingOf.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/MainStatusBar.h"
 #include "app/widgets/CoreText.h"
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"
@@ -14,7 +15,8 @@
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QBitmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,6 +33,20 @@ constexpr int kPanPixels = 20;
 // The wheel's angle for one notch: one zoom step each, however the turns
 // are cut into events (fine-grained wheels and touchpads send parts of it).
 constexpr int kWheelNotch = 120;
+// The scale bar: its distance from the window's bottom-left corner, its
+// thickness, the height of its end marks and the room around it.
+constexpr int kScaleBarMargin = 12;
+constexpr int kScaleBarThickness = 2;
+constexpr int kScaleBarTick = 6;
+constexpr int kScaleBarPadding = 4;
+constexpr int kScaleBarFontPixels = 11;
+// Not quite opaque: the map shows faintly through the scale bar's ground.
+constexpr QRgb kScaleBarGround = qRgba(255, 255, 255, 220);
+
+// The mouse has moved on from a point: beyond the distance a click may wander.
+bool MovedOn(QPoint from, QPoint to) {
+    return (to - from).manhattanLength() >= QApplication::startDragDistance();
+}
 
 // Where the database's arrays are and how long they are: a change of any of
 // them during a drawing's event pump leaves the renderer's loops looking at
@@ -64,6 +80,8 @@ CKivView::CKivView(CKivDoc& doc, MapState& state, CMainFrame& frame)
     // The right button measures; no menu of the main window may come up.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setMinimumSize(160, 100);
+    // Moves without a button show the position under the pointer.
+    setMouseTracking(true);
     ConnectState();
 }
 
@@ -88,6 +106,8 @@ void CKivView::ConnectState() {
     Viewport& view = state_.viewport;
     view.hooks.invalidate = [this] { ScheduleDraw(); };
     view.hooks.showStatus = [this](const std::string& text) {
+        // The view moved: a measurement shown is over.
+        measureTextShown_ = false;
         frame_.SetStatusText(FromCoreText(text));
     };
     state_.redraw = [this] { RequestRedraw(); };
@@ -209,8 +229,11 @@ void CKivView::DrawMap() {
     if (completed) {
         shown_ = std::move(work);
         overlaid_ = nullptr; // what was drawn over the old image is gone with it
+        // The view drawn includes every drag let go before the drawing's end.
+        pendingPan_ = {};
+        scaleBar_ = ScaleBarOf(view);
         update();
-        frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
+        if (!measureTextShown_) frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
         firstDraw_ = false;
     }
     emit drawingEnded(completed);
@@ -222,7 +245,7 @@ void CKivView::DrawMap() {
 
 void CKivView::ShowOverlaid(const QImage* image, const QRegion& changed) {
     overlaid_ = image;
-    update(changed);
+    update(changed.translated(ImageOffset()));
 }
 
 void CKivView::paintEvent(QPaintEvent* event) {
@@ -231,21 +254,77 @@ void CKivView::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), Qt::white);
     } else {
         const QImage& image = overlaid_ ? *overlaid_ : shown_;
+        const QPoint offset = ImageOffset();
+        const QRect placed = image.rect().translated(offset);
         // Only what was asked for: an aircraft update repaints a few places.
-        for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
-        // A window grown since the last drawing: white until the next one.
-        if (image.width() < width())
-            painter.fillRect(image.width(), 0, width() - image.width(), height(), Qt::white);
-        if (image.height() < height())
-            painter.fillRect(0, image.height(), width(), height() - image.height(), Qt::white);
+        for (const QRect& area : event->region()) {
+            const QRect from = area.translated(-offset) & image.rect();
+            if (!from.isEmpty()) painter.drawImage(from.topLeft() + offset, image, from);
+        }
+        // Where the image does not reach (a window grown since the last
+        // drawing, a map dragged aside): white until the next drawing.
+        if (!placed.contains(event->rect()))
+            for (const QRect& area : event->region() - QRegion(placed))
+                painter.fillRect(area, Qt::white);
     }
+    PaintScaleBar(painter);
     if (paintOnTop) paintOnTop(painter);
+    PaintBand(painter);
+}
+
+QRect CKivView::ScaleBarArea() const {
+    if (!scaleBar_ || scaleBar_->pixels <= 0) return {};
+    return {kScaleBarMargin, height() - kScaleBarMargin - kScaleBarThickness, scaleBar_->pixels,
+            kScaleBarThickness};
+}
+
+void CKivView::PaintScaleBar(QPainter& painter) const {
+    const QRect bar = ScaleBarArea();
+    if (bar.isEmpty() || shown_.isNull()) return;
+    QFont font = painter.font();
+    font.setPixelSize(kScaleBarFontPixels);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QString label = FromCoreText(scaleBar_->label);
+    const int textHeight = metrics.height();
+    const int wide = std::max(bar.width(), metrics.horizontalAdvance(label));
+    const QRect text(bar.left(), bar.top() - kScaleBarTick - textHeight, wide, textHeight);
+    painter.fillRect(
+        QRect(text.topLeft(), QPoint(bar.left() + wide - 1, bar.bottom()))
+            .adjusted(-kScaleBarPadding, -kScaleBarPadding, kScaleBarPadding, kScaleBarPadding),
+        QColor::fromRgba(kScaleBarGround));
+    // Filled, not stroked: the bar is exactly its pixels long.
+    painter.fillRect(bar, Qt::black);
+    painter.fillRect(bar.left(), bar.top() - kScaleBarTick, 1, kScaleBarTick, Qt::black);
+    painter.fillRect(bar.right(), bar.top() - kScaleBarTick, 1, kScaleBarTick, Qt::black);
+    painter.setPen(Qt::black);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, label);
+}
+
+void CKivView::PaintBand(QPainter& painter) const {
     if (band_.size() < 2) return;
-    // The band inverts what it crosses, so that it shows on every colour.
+    QRect box;
+    for (const PathStep& step : band_) box |= QRect(step.x, step.y, 1, 1);
+    box &= rect();
+    if (box.isEmpty()) return;
+    // The band inverts what it crosses, so that it shows on every colour:
+    // each of its pixels once, also where two of its steps meet (inverting
+    // step by step would turn those back and leave the line dashed).
+    QBitmap pixels(box.size());
+    pixels.fill(Qt::color0);
+    {
+        QPainter mask(&pixels);
+        mask.setPen(QPen(Qt::color1, 0));
+        mask.translate(-box.topLeft());
+        for (size_t i = 1; i < band_.size(); ++i)
+            if (band_[i].draw)
+                mask.drawLine(band_[i - 1].x, band_[i - 1].y, band_[i].x, band_[i].y);
+    }
+    painter.save();
+    painter.setClipRegion(QRegion(pixels).translated(box.topLeft()));
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.setPen(QPen(Qt::black, 0));
-    for (size_t i = 1; i < band_.size(); ++i)
-        if (band_[i].draw) painter.drawLine(band_[i - 1].x, band_[i - 1].y, band_[i].x, band_[i].y);
+    painter.fillRect(box, Qt::black);
+    painter.restore();
 }
 
 void CKivView::resizeEvent(QResizeEvent* event) {
@@ -258,16 +337,17 @@ void CKivView::showEvent(QShowEvent* event) {
     ScheduleDraw();
 }
 
-void CKivView::CenterOnPoint(int x, int y) {
+bool CKivView::CenterOnPoint(int x, int y) {
     Viewport& view = state_.viewport;
-    if (const std::optional<GeoPoint> at = view.WindowToLatLon(x, y))
-        view.CenterAt(at->lat, at->lon);
+    const std::optional<GeoPoint> at = view.WindowToLatLon(x, y);
+    return at && view.CenterAt(at->lat, at->lon);
 }
 
 void CKivView::ShowNearestDetails(int x, int y) {
     measure_.Cancel();
     band_.clear();
     update();
+    if (measureTextShown_) ShowCenterText();
     const Viewport& view = state_.viewport;
     const int record = FindNearestRecord(doc_, view, state_.options, BoxDiagonal(view), x, y);
     if (record != kNoRecord && state_.showDetails) state_.showDetails(record);
@@ -285,13 +365,30 @@ void CKivView::ShowBand(int x2, int y2) {
     update();
 }
 
+void CKivView::ShowCenterText() {
+    measureTextShown_ = false;
+    frame_.SetStatusText(FromCoreText(state_.viewport.UpdateStatusText()));
+}
+
+void CKivView::ShowCursorPosition(QPoint at) {
+    // While the map is dragged, what lies under the pointer is the image's.
+    const QPoint onMap = at - dragOffset_;
+    const std::optional<std::string> text =
+        CursorPositionText(state_.viewport, onMap.x(), onMap.y());
+    frame_.mainStatusBar()->SetCursorText(text ? FromCoreText(*text) : QString());
+}
+
 void CKivView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        CenterOnPoint(at.x(), at.y());
+        // A click centers when the button goes up where it went down; a
+        // drag beyond that pans.
+        leftPress_ = at;
+        panning_ = false;
     } else if (event->button() == Qt::RightButton) {
         band_.clear();
         update();
+        measureTextShown_ = false;
         measure_.Begin(doc_, state_.viewport, state_.options, at.x(), at.y());
     }
     event->accept();
@@ -299,53 +396,111 @@ void CKivView::mousePressEvent(QMouseEvent* event) {
 
 void CKivView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) CenterOnPoint(at.x(), at.y());
+    if (event->button() == Qt::LeftButton) {
+        // The second click of a double click centers again at once; the
+        // button going up after it does nothing more.
+        leftPress_.reset();
+        CenterOnPoint(at.x(), at.y());
+    }
     if (event->button() == Qt::RightButton) ShowNearestDetails(at.x(), at.y());
     event->accept();
 }
 
 void CKivView::mouseMoveEvent(QMouseEvent* event) {
-    if (!measure_.measuring) return;
     const QPoint at = event->position().toPoint();
-    const std::optional<std::string> text = measure_.Move(doc_, state_.viewport, at.x(), at.y());
-    if (!text) return;
-    ShowBand(at.x(), at.y());
-    frame_.SetStatusText(FromCoreText(*text));
+    if (leftPress_ && (event->buttons() & Qt::LeftButton) != 0) {
+        if (!panning_ && MovedOn(*leftPress_, at)) {
+            panning_ = true;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        if (panning_) {
+            dragOffset_ = at - *leftPress_;
+            update();
+        }
+    }
+    if (measure_.measuring) {
+        if (const std::optional<std::string> text =
+                measure_.Move(doc_, state_.viewport, at.x(), at.y())) {
+            ShowBand(at.x(), at.y());
+            measureTextShown_ = true;
+            frame_.SetStatusText(FromCoreText(*text));
+        }
+    } else if (measureTextShown_ && MovedOn(measureTextAt_, at)) {
+        // The last measurement stays in view until the mouse moves on.
+        ShowCenterText();
+    }
+    // A measurement names the position under the pointer itself (its second
+    // one) and needs the room of the position's own pane meanwhile.
+    if (measureTextShown_)
+        frame_.mainStatusBar()->SetCursorText({});
+    else
+        ShowCursorPosition(at);
+}
+
+void CKivView::EndPan(QPoint at) {
+    const QPoint press = *leftPress_;
+    leftPress_.reset();
+    if (!panning_) {
+        CenterOnPoint(press.x(), press.y());
+        return;
+    }
+    panning_ = false;
+    unsetCursor();
+    const QPoint moved = at - press;
+    dragOffset_ = {};
+    // The point dragged to the window's middle becomes the center; the image
+    // stays where it was dragged until the new view is drawn.
+    if (CenterOnPoint(width() / 2 - moved.x(), height() / 2 - moved.y())) pendingPan_ += moved;
+    update();
 }
 
 void CKivView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::RightButton) return;
     const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        if (leftPress_) EndPan(at);
+        return;
+    }
+    if (event->button() != Qt::RightButton) return;
     band_.clear();
     update();
+    const bool measured = measureTextShown_;
     const Viewport& view = state_.viewport;
     const std::optional<GpsFixOffer> offer =
         measure_.End(doc_, view, state_.options, at.x(), at.y());
-    frame_.SetStatusText(FromCoreText(view.UpdateStatusText()));
+    // The measurement's text stays until the mouse moves on from here.
+    if (measured)
+        measureTextAt_ = at;
+    else
+        ShowCenterText();
     if (!offer) return;
     if (state_.insertGpsFixFrom) {
         state_.insertGpsFixFrom(offer->record, offer->released.lat, offer->released.lon);
         return;
     }
     // Without the GPS fix dialog the measurement from the item stays in view.
-    const NavaidRecord& origin = doc_.records[static_cast<size_t>(offer->record)];
+    const NavaidRecord* origin = doc_.RecordAt(offer->record);
+    if (origin == nullptr) return;
     const double magnetic =
-        NormalizeCourse(doc_.MagneticVariation(origin.lat, origin.lon) + offer->course);
+        NormalizeCourse(doc_.MagneticVariation(origin->lat, origin->lon) + offer->course);
+    measureTextShown_ = true;
+    measureTextAt_ = at;
     frame_.SetStatusText(
-        FromCoreText(MeasureStatusText({origin.lat, origin.lon}, offer->released,
+        FromCoreText(MeasureStatusText({origin->lat, origin->lon}, offer->released,
                                        offer->distanceNm * kMetresPerNm, offer->course, magnetic)));
 }
 
 void CKivView::wheelEvent(QWheelEvent* event) {
     wheelAngle_ += event->angleDelta().y();
-    // Turned toward the user (negative) zooms in.
+    // A wheel turned away from the user gives a positive angle; with "Wheel
+    // away zooms in" off, turning it toward the user zooms in.
+    const bool awayZoomsIn = state_.options.wheelAwayZoomsIn;
     while (wheelAngle_ <= -kWheelNotch) {
         wheelAngle_ += kWheelNotch;
-        PostCommand(cmd::kZoomIn);
+        PostCommand(awayZoomsIn ? cmd::kZoomOut : cmd::kZoomIn);
     }
     while (wheelAngle_ >= kWheelNotch) {
         wheelAngle_ -= kWheelNotch;
-        PostCommand(cmd::kZoomOut);
+        PostCommand(awayZoomsIn ? cmd::kZoomIn : cmd::kZoomOut);
     }
     event->accept();
 }
@@ -361,7 +516,10 @@ void CKivView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: CenterOnPoint(cx, cy + kPanPixels); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: PostCommand(cmd::kZoomIn); break;
-    case Qt::Key_Minus: PostCommand(cmd::kZoomOut); break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: // the minus key with Shift
+        PostCommand(cmd::kZoomOut);
+        break;
     case Qt::Key_N: ShowNearestDetails(cx, cy); break;
     case Qt::Key_Period:
     case Qt::Key_Comma:
@@ -370,6 +528,11 @@ void CKivView::keyPressEvent(QKeyEvent* event) {
     default: break;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CKivView::leaveEvent(QEvent* event) {
+    frame_.mainStatusBar()->SetCursorText({});
+    QWidget::leaveEvent(event);
 }
 
 } // namespace kiv

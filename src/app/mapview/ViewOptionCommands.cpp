@@ -32,6 +32,7 @@ struct Toggle {
     bool ViewOptions::*option;
     const char* atOnceKey; // written to kiv.ini as soon as it changes; else only by Save Options
     Offered offered;
+    bool drawn = true; // the map shows it; else it only changes how the map is handled
 };
 
 constexpr Toggle kToggles[] = {
@@ -51,6 +52,8 @@ constexpr Toggle kToggles[] = {
     {cmd::kFancyMaps, &ViewOptions::showFancyMaps, nullptr, Offered::WithFancyMaps},
     {cmd::kLargeSymbols, &ViewOptions::largeSymbols, "largeSymbols", Offered::Always},
     {cmd::kPlanInformation, &ViewOptions::planInformation, nullptr, Offered::Always},
+    {cmd::kWheelAwayZoomsIn, &ViewOptions::wheelAwayZoomsIn, "wheelAwayZoomsIn", Offered::Always,
+     false},
 };
 
 // The map font as the font dialog shows it: the height in pixels.
@@ -137,7 +140,7 @@ void ViewOptionCommands::BindToggles() {
                     ProfileFile ini(IniPath());
                     state_.options.SaveOne(ini, toggle.atOnceKey);
                 }
-                state_.Redraw();
+                if (toggle.drawn) state_.Redraw();
             },
             [this, toggle, offered](CommandUi& ui) {
                 ui.enabled = offered();

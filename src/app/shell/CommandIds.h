@@ -69,6 +69,7 @@ inline constexpr int kPlanInformation = 32801;
 inline constexpr int kSetTitle = 32789;
 inline constexpr int kChangeFont = 32788;
 inline constexpr int kSaveOptions = 32793;
+inline constexpr int kWheelAwayZoomsIn = 32920;
 
 // flight track
 inline constexpr int kImportFlightTrack = 32804;

@@ -69,7 +69,9 @@ std::vector<MenuNode> BuildMainMenu() {
                Separator(),
                Item(kFlatWorld, "Flat &World",
                     "Switch between the flat world and the globe\nFlat World"),
-               Item(kGridLines, "&Grid Lines", "Show or hide the grid lines\nGrid Lines")}),
+               Item(kGridLines, "&Grid Lines", "Show or hide the grid lines\nGrid Lines"),
+               Item(kWheelAwayZoomsIn, "Wheel &away zooms in",
+                    "Zoom in when the wheel turns away from you\nWheel away zooms in")}),
         Popup(
             "&Map",
             {Item(kShowVor, "&VOR", "Show or hide the VORs\nVOR"),

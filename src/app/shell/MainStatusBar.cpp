@@ -28,7 +28,8 @@ QLabel* Indicator(const QString& widest, QWidget* parent) {
 
 MainStatusBar::MainStatusBar(QWidget* parent)
     : QStatusBar(parent), message_(new QLabel(this)), progress_(new QProgressBar(this)),
-      caps_(Indicator("CAP", this)), num_(Indicator("NUM", this)), scroll_(Indicator("SCRL", this)),
+      cursor_(Indicator("-89.999999, -179.999999", this)), caps_(Indicator("CAP", this)),
+      num_(Indicator("NUM", this)), scroll_(Indicator("SCRL", this)),
       indicatorTimer_(new QTimer(this)) {
     setObjectName("statusBar");
     message_->setObjectName("messagePane");
@@ -39,6 +40,10 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     progress_->setTextVisible(false);
     progress_->hide();
     addWidget(progress_);
+    // Beside the indicators, so that a prompt never covers it.
+    cursor_->setObjectName("cursorPane");
+    addPermanentWidget(cursor_);
+    cursor_->hide();
     caps_->setObjectName("indicatorCaps");
     num_->setObjectName("indicatorNum");
     scroll_->setObjectName("indicatorScroll");
@@ -57,6 +62,15 @@ void MainStatusBar::SetStatusText(const QString& text) {
 
 QString MainStatusBar::statusText() const {
     return message_->text();
+}
+
+void MainStatusBar::SetCursorText(const QString& text) {
+    cursor_->setText(text);
+    cursor_->setVisible(!text.isEmpty());
+}
+
+QString MainStatusBar::cursorText() const {
+    return cursor_->text();
 }
 
 void MainStatusBar::BeginProgress(int steps) {

@@ -109,20 +109,23 @@ TEST_F(QuickSearchTest, TypingListsTheMatchesAndEnterCentersAndFlashes) {
     EXPECT_TRUE(area.contains(view.width() / 2, view.height() / 2)) << "around the centered beacon";
     EXPECT_LE(area.width(), 64);
     QTest::qWait(100); // the ring is on its way in
-    const QImage shown = view.grab().toImage();
-    const QImage& map = view.backBuffer();
-    int changedInside = 0, changedOutside = 0;
-    for (int y = 0; y < std::min(shown.height(), map.height()); ++y)
-        for (int x = 0; x < std::min(shown.width(), map.width()); ++x)
-            if (shown.pixel(x, y) != map.pixel(x, y))
-                ++(area.contains(x, y) ? changedInside : changedOutside);
-    EXPECT_GT(changedInside, 20);
-    EXPECT_EQ(changedOutside, 0);
+    const QImage flashing = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !flash.running(); }, 3000)) << "about a second";
     EXPECT_FALSE(static_cast<bool>(view.paintOnTop));
-    EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(area),
-              view.backBuffer().convertToFormat(QImage::Format_RGB32).copy(area))
+    // The window without the flash (the map image with what the view draws
+    // over it, such as the scale bar) differs from the flashing one only
+    // inside the flash's area; there it is the map image again.
+    const QImage after = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(after.size(), flashing.size());
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (flashing.pixel(x, y) != after.pixel(x, y))
+                ++(area.contains(x, y) ? changedInside : changedOutside);
+    EXPECT_GT(changedInside, 20);
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_EQ(after.copy(area), view.backBuffer().convertToFormat(QImage::Format_RGB32).copy(area))
         << "gone again";
 }
 

@@ -1,6 +1,8 @@
 // The map window's link against the simulator substitute served in-process
 // on loopback: aircraft and traffic on the overlay, Move To, Fly To Map
-// Center, the link options, the popups and the ageing of silent aircraft.
+// Center, the link options, the popups, the ageing of silent aircraft and an
+// overlay that is never stale (drawn again at once on a new map image, the
+// simulator's aircraft gone with the link).
 
 #include "app/link/LinkUi.h"
 
@@ -110,6 +112,27 @@ protected:
         for (const AircraftEntry& entry : list)
             if (entry.source == source) return true;
         return false;
+    }
+    static AircraftEntry Peer(double lat, double lon, uint32_t address = 0x7F000002) {
+        AircraftEntry peer;
+        peer.state.latitude = lat;
+        peer.state.longitude = lon;
+        peer.state.groundSpeed = 200;
+        peer.state.heading = 90;
+        SetCallsign(peer.state, "PEER");
+        peer.source = NetworkSource(address, 47747);
+        return peer;
+    }
+    // Light blue pixels of the window within the symbol's reach of `at`.
+    int BlueNear(WindowPoint at) {
+        const QImage pixels = app->view().grab().toImage();
+        int blue = 0;
+        for (int dy = -15; dy <= 15; ++dy)
+            for (int dx = -15; dx <= 15; ++dx) {
+                const QPoint p(at.x + dx, at.y + dy);
+                if (pixels.valid(p) && pixels.pixelColor(p) == QColor(192, 192, 255)) ++blue;
+            }
+        return blue;
     }
     std::string Ini(const char* key) {
         return ProfileFile(home.File("kiv.ini")).GetString("View", key, "<none>");
@@ -284,6 +307,101 @@ TEST_F(LinkUiTest, AnAircraftNotUpdatedFor30SecondsLeavesTheMap) {
     link().AircraftUpdate();
     EXPECT_FALSE(Has(Shown(), peer.source));
     EXPECT_TRUE(link().overlay().pictures().empty());
+}
+
+// No simulator and no network: no display tick comes. A new map image (zoom,
+// pan, any redraw) has the aircraft on it as soon as it is shown.
+TEST_F(LinkUiTest, ANewMapImageShowsTheAircraftAtOnceWhereTheyWereLastHeardOf) {
+    Configure(1, false);
+    ASSERT_TRUE(Start());
+    WaitForFirstDrawing();
+    Viewport& view = app->mapState().viewport;
+    view.CenterAt(10, 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.redrawRequested; }, 5000));
+    ASSERT_TRUE(ProcessAircraftLists()->AddIncoming(Peer(10.5, 20.5)));
+    link().AircraftUpdate();
+    ASSERT_EQ(link().overlay().pictures().size(), 1u);
+
+    struct Seen {
+        size_t pictures = 0;
+        int x = 0, y = 0;
+    };
+    std::vector<Seen> seen;
+    // After the link's own handler of the same signal.
+    QObject::connect(&app->view(), &CKivView::drawingEnded, &app->view(), [&](bool completed) {
+        if (!completed) return;
+        const auto& pictures = link().overlay().pictures();
+        seen.push_back({pictures.size(), pictures.empty() ? 0 : pictures[0].x,
+                        pictures.empty() ? 0 : pictures[0].y});
+    });
+    for (const char* change : {"zoom", "pan", "redraw"}) {
+        SCOPED_TRACE(change);
+        seen.clear();
+        if (std::string(change) == "zoom") view.ZoomIn();
+        if (std::string(change) == "pan") view.CenterAt(10.3, 20.2);
+        if (std::string(change) == "redraw") app->mapState().Redraw();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
+        const WindowPoint at = view.LatLonToWindow(20.5, 10.5);
+        ASSERT_TRUE(at.visible);
+        EXPECT_EQ(seen[0].pictures, 1u);
+        EXPECT_EQ(seen[0].x, at.x);
+        EXPECT_EQ(seen[0].y, at.y);
+        EXPECT_GT(BlueNear(at), 20) << "on the window";
+        EXPECT_TRUE(Has(Shown(), Peer(0, 0).source));
+    }
+}
+
+// Without ticks the ageing still runs: an aircraft gone silent leaves the
+// map 30 s after it was last drawn, not never.
+TEST_F(LinkUiTest, WithoutDisplayTicksASilentAircraftStillLeavesAfter30Seconds) {
+    Configure(1, false);
+    ASSERT_TRUE(Start());
+    WaitForFirstDrawing();
+    std::atomic<int64_t> now{1000};
+    link().wallSeconds = [&now] { return now.load(); };
+    const AircraftEntry peer = Peer(1, 2);
+    ASSERT_TRUE(ProcessAircraftLists()->AddIncoming(peer));
+    link().AircraftUpdate();
+    ASSERT_EQ(link().overlay().pictures().size(), 1u);
+    now = 1030;
+    QTest::qWait(1500);
+    EXPECT_TRUE(Has(Shown(), peer.source)) << "30 s are not over";
+    now = 1031;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Has(Shown(), peer.source); }, 3000));
+    EXPECT_TRUE(link().overlay().pictures().empty());
+}
+
+// Link off: the own aircraft and the AI traffic leave the map at once and do
+// not come back with the link thread's last cycle; other copies' stay.
+TEST_F(LinkUiTest, LinkOffTakesTheSimulatorsAircraftOffTheMap) {
+    InProcessFsim sim(Model(2, false));
+    Configure(sim.port());
+    StartAt(kLat, kLon);
+    const AircraftEntry peer = Peer(kLat - 30, kLon + 60); // far from the others on the map
+    ASSERT_TRUE(ProcessAircraftLists()->AddIncoming(peer));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::vector<AircraftEntry> shown = Shown();
+            return Has(shown, OwnAircraftSource()) && Has(shown, TrafficSource(1)) &&
+                   Has(shown, peer.source);
+        },
+        15000));
+    const WindowPoint own = app->mapState().viewport.LatLonToWindow(kLon, kLat);
+    ASSERT_GT(BlueNear(own), 20);
+
+    ASSERT_TRUE(frame().commands().Run(cmd::kLink));
+    auto onlyThePeer = [&] {
+        const std::vector<AircraftEntry> shown = Shown();
+        const auto& pictures = link().overlay().pictures();
+        return shown.size() == 1 && Has(shown, peer.source) && pictures.size() == 1 &&
+               pictures[0].nameLabel == std::optional<std::string>("PEER");
+    };
+    EXPECT_TRUE(onlyThePeer()) << "at once";
+    // A few link cycles later: the link thread has ended, nothing came back.
+    QTest::qWait(2500);
+    EXPECT_FALSE(link().controller().LinkThreadRunning());
+    EXPECT_TRUE(onlyThePeer());
+    EXPECT_EQ(BlueNear(own), 0);
 }
 
 TEST_F(LinkUiTest, FollowPopupListsPeersApartAndFollowsTheChosenOne) {

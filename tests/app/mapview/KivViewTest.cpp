@@ -5,7 +5,9 @@
 
 #include "AppFixture.h"
 #include "app/mapview/MapState.h"
+#include "app/shell/MainStatusBar.h"
 #include "geo/Geodesy.h"
+#include "map/ScaleBar.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -88,6 +90,19 @@ protected:
             }
         return false;
     }
+    void Move(QPoint to, Qt::MouseButtons held) {
+        QMouseEvent move(QEvent::MouseMove, to, view().mapToGlobal(to), Qt::NoButton, held,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view(), &move);
+    }
+    // The window as the user sees it: the map image with what the window
+    // draws over it.
+    QImage Seen() { return view().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    void MoveWithoutButtons(QPoint to) {
+        QMouseEvent move(QEvent::MouseMove, to, view().mapToGlobal(to), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view(), &move);
+    }
     void Wheel(int delta) {
         const QPoint at(view().width() / 2, view().height() / 2);
         QWheelEvent event(at, view().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -136,6 +151,8 @@ TEST_F(CKivViewTest, ALeftClickOrDoubleClickCentersOnThePointClicked) {
 }
 
 TEST_F(CKivViewTest, TheWheelAndThePlusAndMinusKeysZoomAndTheArrowsPan) {
+    // "Wheel away zooms in" off: turned toward the user zooms in.
+    state().options.wheelAwayZoomsIn = false;
     const int level = viewport().zoomLevel;
     Wheel(-120);
     EXPECT_EQ(viewport().zoomLevel, level + 1) << "turned toward the user";
@@ -146,9 +163,21 @@ TEST_F(CKivViewTest, TheWheelAndThePlusAndMinusKeysZoomAndTheArrowsPan) {
     Wheel(-60);
     EXPECT_EQ(viewport().zoomLevel, level + 1);
 
+    // On, as it starts: the other way round.
+    state().options.wheelAwayZoomsIn = true;
+    Wheel(120);
+    EXPECT_EQ(viewport().zoomLevel, level + 2) << "turned away from the user";
+    Wheel(-120);
+    EXPECT_EQ(viewport().zoomLevel, level + 1);
+    Wheel(60);
+    EXPECT_EQ(viewport().zoomLevel, level + 1) << "half a notch";
+    Wheel(60);
+    EXPECT_EQ(viewport().zoomLevel, level + 2);
+
     view().setFocus();
     for (const auto& [key, change] :
-         {std::pair{Qt::Key_Plus, 1}, std::pair{Qt::Key_Equal, 1}, std::pair{Qt::Key_Minus, -1}}) {
+         {std::pair{Qt::Key_Plus, 1}, std::pair{Qt::Key_Equal, 1}, std::pair{Qt::Key_Minus, -1},
+          std::pair{Qt::Key_Underscore, -1}}) {
         const int before = viewport().zoomLevel;
         QTest::keyClick(&view(), key);
         Settle();
@@ -198,8 +227,9 @@ TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmpty
     QMouseEvent move(QEvent::MouseMove, b, view().mapToGlobal(b), Qt::NoButton, Qt::RightButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&view(), &move);
-    const std::optional<Measured> measured = ParseMeasure(frame().statusText());
-    ASSERT_TRUE(measured) << frame().statusText().toStdString();
+    const QString shownWhileMeasuring = frame().statusText();
+    const std::optional<Measured> measured = ParseMeasure(shownWhileMeasuring);
+    ASSERT_TRUE(measured) << shownWhileMeasuring.toStdString();
     // One degree of longitude on the equator is 60 nm due east, to within
     // the pixels' rounding.
     EXPECT_NEAR(measured->lat0, 0, 0.01);
@@ -210,11 +240,16 @@ TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmpty
     const double variation = doc().MagneticVariation(measured->lat0, measured->lon0);
     EXPECT_NEAR(measured->magnetic, std::fmod(measured->course + variation + 360, 360), 0.11);
 
-    // Released on the other VOR: nothing is offered, the center text is back.
+    // Released on the other VOR: nothing is offered; the measurement stays
+    // in the status bar until the mouse moves on, then the center text is back.
     QTest::mouseRelease(&view(), Qt::RightButton, {}, b);
     EXPECT_TRUE(offers.empty());
-    EXPECT_TRUE(frame().statusText().startsWith("center:"));
+    EXPECT_EQ(frame().statusText(), shownWhileMeasuring);
     EXPECT_FALSE(view().measure().measuring);
+    MoveWithoutButtons(b + QPoint(1, 0));
+    EXPECT_EQ(frame().statusText(), shownWhileMeasuring) << "a click's wobble is no move";
+    MoveWithoutButtons(b + QPoint(QApplication::startDragDistance(), 0));
+    EXPECT_TRUE(frame().statusText().startsWith("center:"));
 
     // Released on empty map south of the VOR: a GPS fix from it, at that point.
     const QPoint empty = a + QPoint(0, 80);
@@ -234,6 +269,175 @@ TEST_F(CKivViewTest, ARightDragFromAVorMeasuresFromTheVorAndOffersAGpsFixOnEmpty
     ASSERT_TRUE(shown) << frame().statusText().toStdString();
     EXPECT_NEAR(shown->course, 180, 0.1);
     EXPECT_NEAR(shown->nm, GreatCircleMetres(0, 20, released->lat, released->lon) / 1852, 0.05);
+}
+
+// Each pixel the band crosses is the map's pixel inverted, also where two of
+// its three-pixel steps meet.
+TEST_F(CKivViewTest, TheMeasuringBandIsASolidLineThatInvertsTheMap) {
+    const QPoint a = WindowOf(alpha);
+    struct Case {
+        const char* what;
+        QPoint from, to;
+    };
+    for (const auto& [what, from, to] :
+         {// Along the equator and along a meridian the great circle is straight.
+          Case{"equator", QPoint(std::max(4, a.x() - 160), a.y()), a - QPoint(14, 0)},
+          Case{"meridian", a + QPoint(30, -90), a + QPoint(30, 90)},
+          Case{"slant", a + QPoint(20, 20), a + QPoint(150, 75)}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(view().rect().contains(from) && view().rect().contains(to));
+        QTest::mousePress(&view(), Qt::RightButton, {}, from);
+        Move(to, Qt::RightButton);
+        const QImage seen = Seen();
+        const QImage& map = view().backBuffer();
+        QTest::mouseRelease(&view(), Qt::RightButton, {}, to);
+
+        int inverted = 0;
+        const QRect box = QRect(from, to).normalized().adjusted(-2, -2, 2, 2) & view().rect();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb drawn = seen.pixel(x, y) & 0xffffff;
+                const QRgb under = map.pixel(x, y) & 0xffffff;
+                if (drawn == under) continue;
+                EXPECT_EQ(drawn, ~under & 0xffffff) << x << ", " << y;
+                ++inverted;
+            }
+        // A line without gaps takes a pixel in every column and every row it spans.
+        const QPoint span = to - from;
+        EXPECT_GE(inverted, std::max(std::abs(span.x()), std::abs(span.y())) + 1);
+        // Along an axis, every step of it is there (within a pixel of the
+        // axis: the steps' positions are truncated to whole pixels).
+        auto changedNear = [&](QPoint at, QPoint across) {
+            for (int d = -1; d <= 1; ++d)
+                if (seen.pixel(at + across * d) != map.pixel(at + across * d)) return true;
+            return false;
+        };
+        if (span.y() == 0) {
+            for (int x = from.x(); x <= to.x(); ++x)
+                EXPECT_TRUE(changedNear({x, from.y()}, {0, 1})) << "gap at " << x;
+        }
+        if (span.x() == 0) {
+            for (int y = from.y(); y <= to.y(); ++y)
+                EXPECT_TRUE(changedNear({from.x(), y}, {1, 0})) << "gap at " << y;
+        }
+    }
+}
+
+TEST_F(CKivViewTest, TheStatusBarShowsThePositionUnderThePointer) {
+    MainStatusBar& bar = *frame().mainStatusBar();
+    const QWidget* pane = bar.findChild<QWidget*>("cursorPane");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->isVisible()) << "the pointer is not on the map yet";
+    const QPoint at(view().width() / 3, view().height() / 4);
+    MoveWithoutButtons(at);
+    const std::optional<std::string> expected = CursorPositionText(viewport(), at.x(), at.y());
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(bar.cursorText().toStdString(), *expected);
+    EXPECT_TRUE(pane->isVisible());
+
+    // While measuring, the measurement's second position is the pointer's,
+    // and the message pane has the position pane's room for it.
+    const int before = bar.findChild<QWidget*>("messagePane")->width();
+    QTest::mousePress(&view(), Qt::RightButton, {}, at);
+    const QPoint to = at + QPoint(40, 30);
+    Move(to, Qt::RightButton);
+    const std::optional<Measured> measured = ParseMeasure(frame().statusText());
+    ASSERT_TRUE(measured) << frame().statusText().toStdString();
+    const std::optional<GeoPoint> under = viewport().WindowToLatLon(to.x(), to.y());
+    EXPECT_NEAR(measured->lat1, under->lat, 1e-6);
+    EXPECT_NEAR(measured->lon1, under->lon, 1e-6);
+    EXPECT_FALSE(pane->isVisible());
+    QApplication::processEvents(); // the bar's layout
+    EXPECT_GT(bar.findChild<QWidget*>("messagePane")->width(), before);
+    QTest::mouseRelease(&view(), Qt::RightButton, {}, to);
+    EXPECT_FALSE(pane->isVisible()) << "the measurement stays in view";
+
+    // Moved on: the center text and the position again.
+    const QPoint on = to + QPoint(QApplication::startDragDistance(), 0);
+    MoveWithoutButtons(on);
+    EXPECT_TRUE(frame().statusText().startsWith("center:"));
+    EXPECT_EQ(bar.cursorText().toStdString(), *CursorPositionText(viewport(), on.x(), on.y()));
+    EXPECT_TRUE(pane->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view(), &leave);
+    EXPECT_EQ(bar.cursorText(), "");
+    EXPECT_FALSE(pane->isVisible());
+}
+
+TEST_F(CKivViewTest, DraggingWithTheLeftButtonPansAndAClickThatWobblesStillCenters) {
+    // A click that moves less than the drag distance centers on the point pressed.
+    const QPoint clicked(view().width() / 3, view().height() / 3);
+    const std::optional<GeoPoint> target = viewport().WindowToLatLon(clicked.x(), clicked.y());
+    ASSERT_TRUE(target);
+    const int wobble = QApplication::startDragDistance() / 2;
+    QTest::mousePress(&view(), Qt::LeftButton, {}, clicked);
+    Move(clicked + QPoint(wobble, -wobble / 2), Qt::LeftButton);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, clicked + QPoint(wobble, -wobble / 2));
+    EXPECT_NEAR(viewport().BoxCenter().lat, target->lat, 1e-9);
+    EXPECT_NEAR(viewport().BoxCenter().lon, target->lon, 1e-9);
+    ASSERT_TRUE(WaitForDrawing());
+
+    // A drag carries the map along: the position pressed lies under the
+    // point let go, and meanwhile the window shows the map moved along.
+    const QPoint press(view().width() / 2, view().height() / 2);
+    const QPoint moved(90, -40);
+    const std::optional<GeoPoint> grabbed = viewport().WindowToLatLon(press.x(), press.y());
+    const GeoPoint before = viewport().BoxCenter();
+    const QImage map = view().backBuffer();
+    QTest::mousePress(&view(), Qt::LeftButton, {}, press);
+    for (int step = 1; step <= 3; ++step) Move(press + moved * step / 3, Qt::LeftButton);
+    EXPECT_EQ(viewport().BoxCenter().lat, before.lat) << "the view moves when the button goes up";
+    const QImage dragged = Seen();
+    const QPoint probe(view().width() / 4, view().height() / 2);
+    int same = 0;
+    for (int dx = 0; dx < 40; ++dx)
+        same += dragged.pixel(probe + moved + QPoint(dx, 0)) == map.pixel(probe + QPoint(dx, 0));
+    EXPECT_EQ(same, 40);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, press + moved);
+    const std::optional<GeoPoint> under =
+        viewport().WindowToLatLon(press.x() + moved.x(), press.y() + moved.y());
+    ASSERT_TRUE(grabbed && under);
+    const double degreesPerPixel = (viewport().viewEast - viewport().viewWest) / view().width();
+    EXPECT_NEAR(under->lat, grabbed->lat, degreesPerPixel);
+    EXPECT_NEAR(under->lon, grabbed->lon, degreesPerPixel);
+    ASSERT_TRUE(WaitForDrawing());
+    // Drawn afresh, the window shows the new image where it is.
+    const QImage seen = Seen();
+    const QImage& fresh = view().backBuffer();
+    for (int dx = 0; dx < 40; ++dx)
+        EXPECT_EQ(seen.pixel(probe + QPoint(dx, 0)), fresh.pixel(probe + QPoint(dx, 0))) << dx;
+}
+
+TEST_F(CKivViewTest, TheScaleBarIsARoundLengthDrawnOverTheMapImage) {
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        if (zoom > 0) {
+            viewport().ZoomIn();
+            ASSERT_TRUE(WaitForDrawing());
+        }
+        const std::optional<ScaleBar> expected = ScaleBarOf(viewport());
+        ASSERT_TRUE(expected);
+        ASSERT_TRUE(view().scaleBar());
+        EXPECT_EQ(view().scaleBar()->label, expected->label) << zoom;
+        const QRect bar = view().ScaleBarArea();
+        EXPECT_EQ(bar.width(), expected->pixels) << zoom;
+        // In the bottom-left corner, about a fifth of the width.
+        EXPECT_LT(bar.left(), view().width() / 10);
+        EXPECT_GT(bar.top(), view().height() * 9 / 10);
+        EXPECT_NEAR(bar.width(), view().width() / 5.0, view().width() / 5.0 * 0.6);
+
+        const QImage seen = Seen();
+        const QImage& map = view().backBuffer();
+        int black = 0, inImage = 0;
+        for (int y = bar.top(); y <= bar.bottom(); ++y)
+            for (int x = bar.left(); x <= bar.right(); ++x) {
+                black += (seen.pixel(x, y) & 0xffffff) == 0;
+                inImage += (map.pixel(x, y) & 0xffffff) == 0;
+            }
+        EXPECT_EQ(black, bar.width() * bar.height()) << zoom;
+        EXPECT_LT(inImage, bar.width()) << "drawn over the map image, not into it: " << zoom;
+        // Its end: the pixel after it is the bar's light ground.
+        EXPECT_NE(seen.pixel(bar.right() + 2, bar.bottom()) & 0xffffff, 0u);
+    }
 }
 
 TEST_F(CKivViewTest, ARightDoubleClickOrNShowsTheDetailsOfTheNearestShownItem) {

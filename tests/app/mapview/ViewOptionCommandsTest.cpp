@@ -88,6 +88,7 @@ TEST_F(ViewOptionCommandsTest, EveryToggleFlipsItsOptionAndItsCheckMark) {
           Case{cmd::kSimpleMaps, &ViewOptions::showMaps},
           Case{cmd::kLargeSymbols, &ViewOptions::largeSymbols},
           Case{cmd::kPlanInformation, &ViewOptions::planInformation},
+          Case{cmd::kWheelAwayZoomsIn, &ViewOptions::wheelAwayZoomsIn},
           Case{cmd::kFlatWorld, &ViewOptions::flatWorld},
           Case{cmd::kPlanDataOnly, &ViewOptions::planDataOnly}}) {
         const bool before = options().*option;
@@ -117,6 +118,11 @@ TEST_F(ViewOptionCommandsTest, SomeKeysAreWrittenAtOnceTheOthersBySaveOptions) {
     EXPECT_EQ(IniValue("largeSymbols"), "0");
     EXPECT_EQ(IniValue("vor"), "1");
     EXPECT_EQ(IniValue("ils"), "0");
+    EXPECT_EQ(redraws, 4);
+    // The wheel's direction is kept at once and changes nothing on the map.
+    EXPECT_EQ(IniValue("wheelAwayZoomsIn"), "1");
+    Run(cmd::kWheelAwayZoomsIn);
+    EXPECT_EQ(IniValue("wheelAwayZoomsIn"), "0");
     EXPECT_EQ(redraws, 4);
 
     Run(cmd::kSaveOptions);

@@ -69,6 +69,7 @@ TEST(MainMenu, HoldsEveryItemWithItsTextAcceleratorAndId) {
         {"&View > &Center at...", 32821},
         {"&View > Flat &World", 32794},
         {"&View > &Grid Lines", 32773},
+        {"&View > Wheel &away zooms in", 32920},
         {"&Map > &VOR", 32780},
         {"&Map > I&LS", 32781},
         {"&Map > &NDB", 32782},
