@@ -76,14 +76,14 @@ void DatabaseCommands::Search() {
 }
 
 void DatabaseCommands::ShowDetails(int recordIndex, QWidget* parent) {
-    const NavaidRecord* record = doc_.RecordAt(recordIndex);
-    if (record == nullptr) return;
+    const NavaidRecord* shown = doc_.RecordAt(recordIndex);
+    if (shown == nullptr) return;
     std::string text;
     BuildDetailsText(doc_, recordIndex, text);
     DetailsDialog::Actions actions;
     actions.sendToPlan = [this](int record) { SendToPlan(record); };
     actions.center = [this](int record) { Center(record); };
-    DetailsDialog dialog(recordIndex, record->type, FromCoreText(text), std::move(actions),
+    DetailsDialog dialog(recordIndex, shown->type, FromCoreText(text), std::move(actions),
                          parent != nullptr ? parent : &frame_);
     dialog.exec();
 }
