@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "app/database/FileCommands.h"
 #include "app/mapview/KivView.h"
+#include "app/mapview/ViewOptionCommands.h"
+#include "app/shell/CommandIds.h"
 #include "platform/ProfileFile.h"
 #include "support/BglFixtures.h"
 
@@ -62,6 +64,56 @@ TEST_F(CKivAppTest, TheFirstStartSeedsTheProgramDirectoryBeforeTheDocumentReadsI
     EXPECT_GT(doc().outlinePoints.size(), 10000u) << "the coastlines' outline map";
 }
 
+// A new user who touches no menu sees the demo at the second start as at the
+// first; once they turn "Start with last scenery list" off, a start begins
+// with an empty database. Every start seeds, as the program does (the later
+// ones find everything there).
+TEST_F(CKivAppTest, TheDemoOfTheFirstStartComesBackAtTheNextStartUntilTheUserSaysOtherwise) {
+    const auto startSeeding = [this] {
+        app = std::make_unique<CKivApp>(); // the earlier start's windows go first
+        qunsetenv("KIV_NO_SEED");
+        const bool started = Start();
+        qputenv("KIV_NO_SEED", "1");
+        return started;
+    };
+    const auto startWithLastListChecked = [this] {
+        frame().commands().UpdateAll();
+        return Action(cmd::kStartWithLastList)->isChecked();
+    };
+    const auto demoShown = [this] {
+        return doc().sceneryListName == "Demo.lst" && !doc().airportIndex.empty() &&
+               doc().FindByIdentNear(47.45, -122.31, "SEA", static_cast<int>(NavaidType::Vor)) !=
+                   kNoRecord;
+    };
+
+    ASSERT_TRUE(startSeeding());
+    ASSERT_TRUE(demoShown()) << "the first start installs and loads the demo";
+    WaitForFirstDrawing();
+    EXPECT_TRUE(startWithLastListChecked());
+    const ProfileFile first(home.File("kiv.ini"));
+    EXPECT_EQ(first.GetString("View", "startWithLastList", ""), "1");
+    EXPECT_EQ(first.GetString("View", "lastSceneryList", ""), "Demo.lst");
+
+    ASSERT_TRUE(startSeeding());
+    EXPECT_EQ(frame().windowTitle(), "Untitled - Kiv") << "the list comes with the first drawing";
+    WaitForFirstDrawing();
+    ASSERT_TRUE(QTest::qWaitFor(demoShown, 20000)) << doc().sceneryListName;
+    EXPECT_EQ(frame().windowTitle(), "Scenery List: Demo.lst - Kiv");
+    EXPECT_TRUE(startWithLastListChecked());
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+
+    ASSERT_TRUE(frame().commands().Run(cmd::kStartWithLastList));
+    EXPECT_FALSE(startWithLastListChecked());
+    ASSERT_TRUE(startSeeding());
+    WaitForFirstDrawing();
+    QTest::qWait(200); // a list load would start as soon as the event loop runs
+    EXPECT_FALSE(app->viewOptionCommands().listLoadPending());
+    EXPECT_EQ(frame().windowTitle(), "Untitled - Kiv");
+    EXPECT_TRUE(doc().airportIndex.empty());
+    EXPECT_FALSE(startWithLastListChecked());
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "startWithLastList", ""), "0");
+}
+
 TEST_F(CKivAppTest, AFileThatCannotBeOpenedEndsTheProgram) {
     const std::string missing = scenery.File("missing.bgl");
     EXPECT_FALSE(Start({QString::fromStdString(missing)}));
@@ -78,7 +130,9 @@ TEST_F(CKivAppTest, CommandLinesItCannotUseEndTheProgram) {
     };
     for (const auto& [arguments, expectedExit] :
          {Case{{"kiv", "--help"}, 0}, Case{{"kiv", "--bogus"}, 2},
-          Case{{"kiv", "a.bgl", "b.bgl"}, 2}}) {
+          Case{{"kiv", "a.bgl", "b.bgl"}, 2}, Case{{"kiv", "--print"}, 2}, Case{{"kiv", "/p"}, 2},
+          Case{{"kiv", "--pdf", "out.pdf", "a.bgl"}, 2},
+          Case{{"kiv", "/p", "a.bgl", "b.bgl"}, 2}}) {
         CKivApp started;
         int code = -1;
         EXPECT_FALSE(started.InitInstance(arguments, code)) << arguments.join(' ').toStdString();
