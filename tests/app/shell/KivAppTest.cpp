@@ -7,6 +7,9 @@
 #include "app/shell/CommandIds.h"
 #include "platform/ProfileFile.h"
 #include "support/BglFixtures.h"
+#include "support/RunCommand.h"
+
+#include <QApplication>
 
 namespace kiv::test {
 namespace {
@@ -121,6 +124,47 @@ TEST_F(CKivAppTest, AFileThatCannotBeOpenedEndsTheProgram) {
     ASSERT_EQ(modals.messages.size(), 1);
     EXPECT_EQ(modals.messages.front().toStdString(), "Could not open " + missing);
     EXPECT_TRUE(app->fileCommands().recentFiles().entries().empty());
+}
+
+// The framework's print switch, in each of its spellings: the file's map is
+// printed without the print dialog (here into a PDF file, as --pdf says) and
+// the program ends without having shown a window.
+TEST_F(CKivAppTest, ThePrintSwitchPrintsTheMapOfTheFileAndEnds) {
+    BglWriter writer;
+    writer.ndbRuns = {{ClassicNdb{50, 10, 0, 350, 0, "AAA", "Alpha"},
+                       ClassicNdb{52, 14, 0, 360, 0, "BBB", "Bravo"}}};
+    const std::string bgl = Bgl("two.bgl", writer);
+    home.Write("kiv.ini", "[View]\r\nid=1\r\n"); // the identifiers are written on the map
+    int run = 0;
+    for (const char* printSwitch : {"--print", "-p", "/p", "/P"}) {
+        const std::string pdf = home.File("map" + std::to_string(++run) + ".pdf");
+        app = std::make_unique<CKivApp>();
+        EXPECT_FALSE(
+            Start({printSwitch, QString::fromStdString(bgl), "--pdf", QString::fromStdString(pdf)}))
+            << printSwitch;
+        EXPECT_EQ(exitCode, 0) << printSwitch;
+        EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible())
+                << printSwitch << " showed " << window->metaObject()->className();
+        const CommandRun info = RunCommand("pdfinfo '" + pdf + "'");
+        EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << printSwitch;
+        const CommandRun text = RunCommand("pdftotext '" + pdf + "' -");
+        EXPECT_NE(text.out.find("AAA"), std::string::npos) << printSwitch << ": " << text.out;
+        EXPECT_NE(text.out.find("BBB"), std::string::npos) << printSwitch << ": " << text.out;
+    }
+    // Opened as File > Open opens a file.
+    EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("Recent File List", "File1", ""), bgl);
+}
+
+TEST_F(CKivAppTest, PrintingAFileThatCannotBeOpenedPrintsNothingAndEndsTheProgram) {
+    const std::string missing = scenery.File("missing.bgl");
+    const std::string pdf = home.File("map.pdf");
+    EXPECT_FALSE(
+        Start({"/p", QString::fromStdString(missing), "--pdf", QString::fromStdString(pdf)}));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(modals.messages, QStringList{QString::fromStdString("Could not open " + missing)});
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST_F(CKivAppTest, CommandLinesItCannotUseEndTheProgram) {
