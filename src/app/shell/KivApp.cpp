@@ -63,10 +63,14 @@ struct CommandLine {
     QString pdf; // with print: the PDF file printed into instead of the default printer
 };
 
-// The print switch as Windows programs spell it, /p (any case), and -P,
-// become --print.
+// The print switch as Windows programs spell it, /p in either case, and -P
+// become --print; the value of --home or --pdf stays what it is.
 QStringList WithPrintSwitchesSpelledOut(QStringList arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--home" || arguments[i] == "--pdf") {
+            ++i;
+            continue;
+        }
         const QString lower = arguments[i].toLower();
         if (lower == "/p" || lower == "-p") arguments[i] = "--print";
     }

@@ -10,6 +10,7 @@
 #include "support/RunCommand.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace kiv::test {
 namespace {
@@ -155,6 +156,18 @@ TEST_F(CKivAppTest, ThePrintSwitchPrintsTheMapOfTheFileAndEnds) {
     }
     // Opened as File > Open opens a file.
     EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("Recent File List", "File1", ""), bgl);
+}
+
+// "-P" as the value of --pdf names a file, not the print switch.
+TEST_F(CKivAppTest, APdfNamedLikeTheSwitchIsStillTheFilePrintedInto) {
+    const std::string bgl = Bgl("a.bgl", OneNdb(50, "AAA"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(home.path())));
+    EXPECT_FALSE(Start({"--print", QString::fromStdString(bgl), "--pdf", "-P"}));
+    QDir::setCurrent(before);
+    EXPECT_EQ(exitCode, 0);
+    const CommandRun info = RunCommand("pdfinfo '" + home.File("-P") + "'");
+    EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << info.out << info.err;
 }
 
 TEST_F(CKivAppTest, PrintingAFileThatCannotBeOpenedPrintsNothingAndEndsTheProgram) {
