@@ -1,4 +1,4 @@
-# Kiv: make run | make test | make lint | make format | make bench | make fuzz | make world
+# Kiv: make run | make test | make lint | make format | make bench | make fuzz | make world | make deb
 # Each target installs what it needs first (scripts/bootstrap is quick when all is there).
 
 JOBS ?= $(shell nproc)
@@ -7,7 +7,7 @@ SANITIZE := build/sanitize
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build run test lint format test-sanitize fuzz fuzz-build bench world clean
+.PHONY: all bootstrap build run test lint format test-sanitize fuzz fuzz-build bench world deb clean
 
 all: build
 
@@ -22,7 +22,9 @@ build: bootstrap
 run: build
 	$(RELEASE)/src/app/kiv $(ARGS)
 
+# The package's test (tests/package) installs the package that make deb made.
 test: lint
+	@$(MAKE) --no-print-directory deb
 	ctest --test-dir $(RELEASE) -j $(JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
@@ -59,6 +61,11 @@ bench: build
 # the scenery list World.lst, compiled; README "The whole world".
 world: build
 	@scripts/make-world $(ARGS)
+
+# The Debian package $(RELEASE)/kiv_VERSION_ARCH.deb of the programs, the
+# manual and the shipped data (CPack; README "The Debian package").
+deb: build
+	@cd $(RELEASE) && cpack -G DEB
 
 clean:
 	rm -rf build

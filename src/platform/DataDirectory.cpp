@@ -24,12 +24,14 @@ std::string ExecutableDirectory() {
 std::string DataDirectory() {
     if (const char* chosen = std::getenv("KIV_DATA_DIR"); chosen != nullptr && *chosen != '\0')
         return IsDirectory(chosen) ? std::string(chosen) : std::string();
-    if (IsDirectory(KIV_SOURCE_DATA_DIR)) return KIV_SOURCE_DATA_DIR;
+    // An installed program reads what was installed with it, even where the
+    // source tree it was built from is still there.
     const std::string executable = ExecutableDirectory();
     if (!executable.empty()) {
         const std::string installed = executable + "/../share/kiv/data";
         if (IsDirectory(installed)) return installed;
     }
+    if (IsDirectory(KIV_SOURCE_DATA_DIR)) return KIV_SOURCE_DATA_DIR;
     return {};
 }
 

@@ -77,11 +77,20 @@ bool SeedDemo(const SeedContext& context, Notifier& notifier) {
     if (context.dataDirectory.empty()) return true;
     if (FileExists(JoinPath(context.programDirectory, kDemoListName))) return true;
     if (!InstallDemo(context.programDirectory, context.dataDirectory, notifier)) return false;
-    // The demo is about its airways: they are shown until the user says otherwise.
     ProfileFile settings(JoinPath(context.programDirectory, kSettingsFileName));
+    settings.BeginUpdate();
+    // The demo is about its airways: they are shown until the user says otherwise.
     if (settings.GetString("View", "routes", "").empty())
         settings.WriteString("View", "routes", "1");
-    return true;
+    // And it stays: every start shows it again until the user turns "Start
+    // with last scenery list" off (only the menu writes that key).
+    if (!settings.HasKey("View", "startWithLastList")) {
+        settings.WriteInt("View", "startWithLastList", 1);
+        settings.WriteString("View", "lastSceneryList", kDemoListName);
+    }
+    if (settings.EndUpdate()) return true;
+    notifier.Message("Could not write " + settings.path(), MessageIcon::Warning);
+    return false;
 }
 
 bool SeedProgramDirectory(const SeedContext& context, Notifier& notifier) {

@@ -35,7 +35,9 @@ bool SeedGshhgMaps(const SeedContext& context, Notifier& notifier);
 bool SeedMapStyles(const SeedContext& context, Notifier& notifier);
 // The demo scenery around Seattle (BGL, waypoint, route and airports.dat
 // files with the list Demo.lst) when Demo.lst is missing; its airways are
-// then shown ([View] routes = 1 unless kiv.ini says otherwise).
+// then shown ([View] routes = 1 unless kiv.ini says otherwise), and every
+// start loads it ([View] startWithLastList = 1 and lastSceneryList =
+// Demo.lst, unless kiv.ini already has startWithLastList).
 bool SeedDemo(const SeedContext& context, Notifier& notifier);
 
 // Every step in turn (each runs even when an earlier one failed); true when all succeeded.

@@ -4,6 +4,7 @@
 #include "map/FancyMaps.h"
 #include "platform/Files.h"
 #include "platform/Notifier.h"
+#include "platform/ProfileFile.h"
 #include "seed/GshhgImport.h"
 #include "seed/SeedMapStyles.h"
 #include "support/GshhgWriter.h"
@@ -82,6 +83,42 @@ TEST(SeedProgramDirectory, EveryStepRunsEvenAfterOneFails) {
     EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(FileExists(home.File("magvar.kiv")));
     EXPECT_TRUE(FileExists(home.File("gshhg-cil.cbd")));
+}
+
+// The demo, once installed, is what every later start shows until the user
+// turns "Start with last scenery list" off; a kiv.ini that has that key
+// (only its menu item writes it) keeps its choice.
+TEST(SeedDemo, TurnsOnStartingWithTheDemoUnlessTheUserHasChosen) {
+    struct Case {
+        const char* name;
+        const char* iniBefore; // nullptr: no kiv.ini
+        bool demoThere;        // Demo.lst from an earlier start
+        const char* startWithLastList;
+        const char* lastSceneryList;
+        const char* routes;
+    };
+    for (const Case& c : {
+             Case{"fresh", nullptr, false, "1", "Demo.lst", "1"},
+             Case{"a list loaded before, never a choice", "[View]\r\nlastSceneryList=Mine.lst\r\n",
+                  false, "1", "Demo.lst", "1"},
+             Case{"the user's choice",
+                  "[View]\r\nstartWithLastList=0\r\nroutes=0\r\n"
+                  "lastSceneryList=Mine.lst\r\n",
+                  false, "0", "Mine.lst", "0"},
+             Case{"the demo installed before", "", true, "", "", ""},
+         }) {
+        const TempDir home;
+        if (c.iniBefore != nullptr) home.Write("kiv.ini", c.iniBefore);
+        if (c.demoThere) home.Write("Demo.lst", "");
+        RecordingNotifier notifier;
+        ASSERT_TRUE(SeedDemo(Context(home, ""), notifier)) << c.name;
+        EXPECT_TRUE(notifier.messages.empty()) << c.name;
+        EXPECT_EQ(FileExists(home.File("Demo.wpt")), !c.demoThere) << c.name;
+        const ProfileFile ini(home.File("kiv.ini"));
+        EXPECT_EQ(ini.GetString("View", "startWithLastList", ""), c.startWithLastList) << c.name;
+        EXPECT_EQ(ini.GetString("View", "lastSceneryList", ""), c.lastSceneryList) << c.name;
+        EXPECT_EQ(ini.GetString("View", "routes", ""), c.routes) << c.name;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/link/FlightGearPlanCommand.h"
 #include "app/link/LinkUi.h"
 #include "app/mapview/KivView.h"
+#include "app/mapview/MapPrinting.h"
 #include "app/mapview/MapState.h"
 #include "app/mapview/MapViewCommands.h"
 #include "app/mapview/PrintCommands.h"
@@ -16,19 +17,25 @@
 #include "app/planwindow/PlanWindowCommands.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/QtNotifier.h"
+#include "app/shell/RecentFileList.h"
 #include "app/shell/SeedProgress.h"
 #include "app/widgets/CoreText.h"
 #include "database/KivDoc.h"
 #include "navdata/InstallDemo.h"
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
+#include "platform/ProfileFile.h"
 #include "platform/ProgramDirectory.h"
+#include "scenery/OpenDocument.h"
 #include "seed/SeedProgramDirectory.h"
+#include "settings/ViewSettingsStore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -52,33 +59,63 @@ namespace {
 struct CommandLine {
     QString home;
     QString file; // empty: none
+    bool print = false;
+    QString pdf; // with print: the PDF file printed into instead of the default printer
 };
+
+// The print switch as Windows programs spell it, /p in either case, and -P
+// become --print; the value of --home or --pdf stays what it is.
+QStringList WithPrintSwitchesSpelledOut(QStringList arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--home" || arguments[i] == "--pdf") {
+            ++i;
+            continue;
+        }
+        const QString lower = arguments[i].toLower();
+        if (lower == "/p" || lower == "-p") arguments[i] = "--print";
+    }
+    return arguments;
+}
 
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, int& exitCode) {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Kiv: navaid map and flight planner for flight simulators");
+    parser.setApplicationDescription(
+        "Kiv: navaid map and flight planner for flight simulators\n\n"
+        "  kiv [--home DIR] [FILE.bgl]\n"
+        "  kiv [--home DIR] --print FILE.bgl [--pdf OUT.pdf]   (also /p FILE.bgl)");
     parser.addHelpOption();
     const QCommandLineOption home("home",
                                   "The program directory (default $KIV_HOME, else "
                                   "~/.local/share/kiv).",
                                   "DIR");
     parser.addOption(home);
+    const QCommandLineOption print(
+        {"p", "print"},
+        "Open FILE.bgl, print its map on the default printer without the print dialog, and end.");
+    parser.addOption(print);
+    const QCommandLineOption pdf(
+        "pdf", "With --print: print into this PDF file instead of the default printer.", "OUT.pdf");
+    parser.addOption(pdf);
     parser.addPositionalArgument("file", "A BGL scenery file to open as the database.",
                                  "[FILE.bgl]");
-    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
-        const QString error =
-            parser.errorText().isEmpty() ? "Only one file can be opened." : parser.errorText();
+    const auto refuse = [&parser, &exitCode](const QString& error) {
         std::fprintf(stderr, "kiv: %s\n%s", qPrintable(error), qPrintable(parser.helpText()));
         exitCode = 2;
         return std::nullopt;
-    }
+    };
+    if (!parser.parse(WithPrintSwitchesSpelledOut(arguments))) return refuse(parser.errorText());
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         exitCode = 0;
         return std::nullopt;
     }
     const QStringList files = parser.positionalArguments();
-    return CommandLine{parser.value(home), files.isEmpty() ? QString() : files.front()};
+    if (files.size() > 1) return refuse("Only one file can be opened.");
+    if (parser.isSet(print) && files.isEmpty())
+        return refuse("--print needs the BGL file to print.");
+    if (parser.isSet(pdf) && !parser.isSet(print)) return refuse("--pdf goes with --print.");
+    return CommandLine{parser.value(home), files.isEmpty() ? QString() : files.front(),
+                       parser.isSet(print), parser.value(pdf)};
 }
 
 // The first start makes what a fresh program directory lacks (the magnetic
@@ -109,6 +146,10 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
         return false;
     }
     const bool demoInstalledNow = SeedFirstStart(*programDirectory, *notifier_);
+    if (commandLine->print) {
+        exitCode = PrintFile(*programDirectory, commandLine->file, commandLine->pdf) ? 0 : 1;
+        return false;
+    }
 
     MakeDocumentAndWindows(*programDirectory);
     BindPlanWindowHooks();
@@ -126,6 +167,35 @@ bool CKivApp::InitInstance(const QStringList& arguments, int& exitCode) {
     }
     exitCode = 0;
     return true;
+}
+
+bool CKivApp::PrintFile(const std::string& programDirectory, const QString& file,
+                        const QString& pdf) {
+    doc_ = std::make_unique<CKivDoc>(programDirectory, *notifier_);
+    mapState_ = std::make_unique<MapState>(programDirectory, *notifier_);
+    const std::string settingsPath = JoinPath(programDirectory, kSettingsFileName);
+    ReadViewSettings(ProfileFile(settingsPath), mapState_->options);
+    mapState_->viewport.flatWorld = mapState_->options.flatWorld;
+    if (!OnOpenDocument(*doc_, ToCorePath(file))) return false;
+    RecentFileList(settingsPath).Add(ToCorePath(file));
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!pdf.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    } else if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        notifier_->Message("There is no default printer to print the map on.",
+                           MessageIcon::Warning);
+        return false;
+    }
+    // What opening the file shows, fitted to the page rather than to a window.
+    Viewport& view = mapState_->viewport;
+    view.TakeSurfaceSize(printer.width(), printer.height(), false);
+    view.ZoomToFit(doc_->records);
+    if (RenderMapPage(printer, *doc_, *mapState_)) return true;
+    const QString target = pdf.isEmpty() ? printer.printerName() : pdf;
+    notifier_->Message("Could not print the map on " + ToCoreText(target), MessageIcon::Warning);
+    return false;
 }
 
 void CKivApp::MakeDocumentAndWindows(const std::string& programDirectory) {

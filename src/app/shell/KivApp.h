@@ -1,9 +1,11 @@
 #pragma once
 // The application: reads the command line, finds the program directory,
 // makes the document and the main window and opens a BGL file given on the
-// command line.
+// command line. With the print switch it prints that file's map instead and
+// ends, without a window.
 //
 //   kiv [--home DIR] [FILE.bgl]
+//   kiv [--home DIR] --print FILE.bgl [--pdf OUT.pdf]      (also /p, -p)
 
 #include <QStringList>
 #include <memory>
@@ -31,8 +33,9 @@ public:
     CKivApp& operator=(const CKivApp&) = delete;
 
     // Start-up. False when the program ends at once, with `exitCode`: after
-    // --help, for a command line it cannot use, or when the file it names
-    // cannot be opened. A QApplication must exist.
+    // --help, for a command line it cannot use, when the file it names
+    // cannot be opened, and after printing (exit code 0 when the page was
+    // printed). A QApplication must exist.
     bool InitInstance(const QStringList& arguments, int& exitCode);
 
     CKivDoc& document() { return *doc_; }
@@ -48,6 +51,12 @@ public:
     PlanWindowCommands& planWindowCommands() { return *planWindowCommands_; }
 
 private:
+    // The print switch: the file opened as File > Open does, its map printed
+    // as File > Print prints it, on the default printer without the dialog
+    // (into `pdf` when given). No window and no link: the document and the
+    // map's state with kiv.ini's view options are all it takes. False, after
+    // a message, when the file cannot be opened or the page not printed.
+    bool PrintFile(const std::string& programDirectory, const QString& file, const QString& pdf);
     // The document, the main window with its map view, and the commands of
     // every menu, each bound to what it works on.
     void MakeDocumentAndWindows(const std::string& programDirectory);

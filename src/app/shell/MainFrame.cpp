@@ -123,11 +123,7 @@ void CMainFrame::BindFrameCommands() {
         about.exec();
     });
     openDocument = OpenWithDesktop;
-    commands_.Bind(kViewDocumentation, [this] {
-        // Nothing is said when there is no manual or no program to show it.
-        const QString path = ManualPath();
-        if (!path.isEmpty() && openDocument) openDocument(path);
-    });
+    commands_.Bind(kViewDocumentation, [this] { ShowManual(ManualPath(), openDocument, this); });
 }
 
 void CMainFrame::SetMapView(QWidget* view, MapViewLink link) {

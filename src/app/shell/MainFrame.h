@@ -72,7 +72,8 @@ public:
     QToolBar* toolbar() const { return toolbar_; }
     MainStatusBar* mainStatusBar() const { return statusBar_; }
 
-    // How View Documentation opens the manual; tests replace it.
+    // How View Documentation hands the manual to the desktop (the program's
+    // own window shows it when this fails); tests replace it.
     std::function<bool(const QString& path)> openDocument;
 
 signals:
