@@ -74,9 +74,15 @@ const QIcon& RowIcon(int image) {
 } // namespace
 
 CFlightPlanDlg::CFlightPlanDlg(CKivDoc& doc, MapState& state, DatabaseCommands& database,
-                               AutoRouteOptions& autoRoute, const PlanWindowHooks& hooks)
-    : QWidget(nullptr, Qt::Window), doc_(doc), state_(state), database_(database),
-      autoRoute_(autoRoute), hooks_(hooks),
+                               AutoRouteOptions& autoRoute, const PlanWindowHooks& hooks,
+                               QWidget* owner)
+    // A modeless dialog of the main window: window managers keep it above its
+    // owner. (A tool window would be kept above as well, but Qt hands the
+    // owner's shortcuts to an active tool window, where the map's Ctrl+P and
+    // the plan's would clash.) No minimise button: window managers minimise
+    // an owned window with its owner, or leave nothing to bring it back by.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      doc_(doc), state_(state), database_(database), autoRoute_(autoRoute), hooks_(hooks),
       table_(LoadProfileFromSettings(ProfileFile(SettingsPath()))) {
     setObjectName("flightPlan");
     setWindowTitle("Flight Plan");

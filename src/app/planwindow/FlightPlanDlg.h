@@ -1,13 +1,15 @@
 #pragma once
-// The flight plan window: a top-level window of its own beside the map that
-// shows the leg table in a list of 14 columns and carries the commands that
-// edit, route, wind, load, save, import, export and print the plan. It owns
+// The flight plan window: a window of its own beside the map, owned by the
+// main window (it stays above it and closes with it), that shows the leg
+// table in a list of 14 columns and carries the commands that edit, route,
+// wind, load, save, import, export and print the plan. It owns
 // the leg table and the aircraft profile while it is open (the route and the
 // winds stay with the map, so they survive closing it). While it is open
 // the plan's planWindow is its table, and every refresh of the table shows
 // the rows anew.
 //
-// Enter closes the window; Escape opens Aircraft Data.
+// Enter closes the window; Escape opens Aircraft Data. The dialogs it
+// opens are its own, so that they come up over it.
 //
 // User-interface thread only.
 
@@ -35,9 +37,10 @@ class CFlightPlanDlg : public QWidget {
     Q_OBJECT
 public:
     // `autoRoute` are the options Save Options writes; `hooks` belong to the
-    // window's owner, who may fill them in later.
+    // window's owner, who may fill them in later. `owner` is the main window.
     CFlightPlanDlg(CKivDoc& doc, MapState& state, DatabaseCommands& database,
-                   AutoRouteOptions& autoRoute, const PlanWindowHooks& hooks);
+                   AutoRouteOptions& autoRoute, const PlanWindowHooks& hooks,
+                   QWidget* owner = nullptr);
     ~CFlightPlanDlg() override;
 
     PlanTable& table() { return table_; }

@@ -22,16 +22,21 @@
 #include "support/ProcedureFixtures.h"
 #include "support/RunCommand.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace kiv::test {
 namespace {
@@ -57,9 +62,14 @@ protected:
         doc().IndexNewRecord(index);
         return index;
     }
+    // Opens the window and waits until it is on the screen, as the user sees it.
     CFlightPlanDlg* OpenWindow() {
         EXPECT_TRUE(frame().commands().Run(cmd::kFlightPlan));
-        return app->planWindowCommands().window();
+        CFlightPlanDlg* window = app->planWindowCommands().window();
+        if (window != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        return window;
     }
     std::vector<int32_t>& route() { return app->mapState().plan.planRoute; }
     QString Cell(CFlightPlanDlg* window, int row, PlanColumn column) {
@@ -72,6 +82,13 @@ protected:
         auto* button = window->findChild<QPushButton*>(name);
         EXPECT_NE(button, nullptr) << name;
         return button;
+    }
+    // Makes the window the active one, as a click on it does. (A window of
+    // the main window counts as active while the main window is.)
+    static void Activate(QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
     }
     // Selects a row as a click does.
     static void ClickRow(CFlightPlanDlg* window, int row) {
@@ -96,7 +113,9 @@ TEST_F(CFlightPlanDlgTest, TheToggleOpensAndClosesTheWindowBesideTheMap) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow()) << "a window of its own";
-    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(window->parentWidget(), &frame()) << "the main window's, kept above it";
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), frame().windowHandle());
     EXPECT_EQ(window->windowTitle(), "Flight Plan");
     EXPECT_EQ(app->mapState().plan.planWindow, &window->table());
     EXPECT_EQ(frame().commands().Query(cmd::kFlightPlan).checked, true);
@@ -337,8 +356,7 @@ TEST_F(CFlightPlanDlgTest, APlanSavedThroughTheFileDialogOpensAgain) {
 
 TEST_F(CFlightPlanDlgTest, EnterClosesTheWindowAndEscapeOpensAircraftData) {
     CFlightPlanDlg* window = OpenWindow();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Activate(window);
     QString title, craft;
     modals.Then([&](QWidget* dialog) {
         ASSERT_NE(qobject_cast<AircraftDataDialog*>(dialog), nullptr);
@@ -356,8 +374,7 @@ TEST_F(CFlightPlanDlgTest, EnterClosesTheWindowAndEscapeOpensAircraftData) {
     EXPECT_EQ(window->table().profile.cruiseAltitude, 12000);
 
     // The offscreen platform gives the activation back to no window.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Activate(window);
     QTest::keyClick(window->list(), Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return app->planWindowCommands().window() == nullptr; }, 2000));
@@ -393,6 +410,98 @@ TEST_F(CFlightPlanDlgTest, FilePrintPrintsThePlanOnTheProgramsPrinter) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("OLM"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("KPDX"), std::string::npos) << text.out;
+}
+
+} // namespace
+} // namespace kiv::test
+
+namespace kiv::test {
+namespace {
+
+// File > Exit and the main window's close box end the program with the plan
+// window open: it closes with the main window, and the program's event loop
+// ends, nothing asked.
+TEST_F(CFlightPlanDlgTest, ClosingTheMainWindowClosesThePlanWindowAndEndsTheProgram) {
+    struct Case {
+        const char* how;
+        std::function<void(CMainFrame&)> close;
+    };
+    for (const auto& [how, close] :
+         {Case{"File > Exit", [](CMainFrame& frame) { frame.commands().Run(cmd::kAppExit); }},
+          Case{"the close box", [](CMainFrame& frame) { frame.close(); }}}) {
+        if (app->frame().isHidden()) {
+            app = std::make_unique<CKivApp>();
+            ASSERT_TRUE(Start());
+            WaitForFirstDrawing();
+        }
+        route() = {sea, pdx};
+        const QPointer<CFlightPlanDlg> window = OpenWindow();
+        ASSERT_NE(window, nullptr) << how;
+        // The program's own loop, as main() runs it; it must end by itself.
+        QTimer::singleShot(0, &frame(), [&frame = frame(), &close] { close(frame); });
+        bool timedOut = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+            timedOut = true;
+            QApplication::exit(1);
+        });
+        guard.start(3000);
+        const int loopExit = QApplication::exec();
+        EXPECT_FALSE(timedOut) << how << ": the program kept running";
+        EXPECT_EQ(loopExit, 0) << how;
+        QTest::qWait(0);
+        EXPECT_FALSE(frame().isVisible()) << how;
+        EXPECT_EQ(window, nullptr) << how << ": the plan window is gone";
+        EXPECT_EQ(app->planWindowCommands().window(), nullptr) << how;
+        EXPECT_EQ(app->mapState().plan.planWindow, nullptr) << how;
+        EXPECT_TRUE(modals.messages.isEmpty()) << how << ": nothing is asked";
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << how;
+    }
+}
+
+TEST_F(CFlightPlanDlgTest, TheWindowOpensOnTheScreenAndClearOfTheMenuAndToolbar) {
+    CFlightPlanDlg* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect available = frame().screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << "placed in " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    // The offscreen screen is smaller than the main window: there is no room
+    // beside it, so the plan window goes below the main window's bars.
+    const auto global = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    EXPECT_FALSE(window->frameGeometry().intersects(global(frame().menuBar())));
+    EXPECT_FALSE(window->frameGeometry().intersects(global(frame().toolbar())));
+}
+
+TEST_F(CFlightPlanDlgTest, ThePlanButtonBringsTheWindowBackAndClosesItOnlyWhenInFront) {
+    CFlightPlanDlg* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    PlanWindowCommands& commands = app->planWindowCommands();
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+    };
+    const QRect available = frame().screen()->availableGeometry();
+    for (const auto& [what, hide] : {
+             Case{"hidden", [&] { window->hide(); }},
+             Case{"minimised", [&] { window->showMinimized(); }},
+             Case{"off the screen", [&] { window->move(available.right() + 500, 0); }},
+         }) {
+        hide();
+        EXPECT_FALSE(commands.InFront()) << what;
+        EXPECT_TRUE(frame().commands().Run(cmd::kFlightPlan)) << what;
+        ASSERT_EQ(commands.window(), window) << what << ": the same window, not closed";
+        EXPECT_TRUE(window->isVisible()) << what;
+        EXPECT_FALSE(window->isMinimized()) << what;
+        EXPECT_TRUE(available.intersects(window->frameGeometry())) << what;
+        EXPECT_TRUE(commands.InFront()) << what;
+        EXPECT_EQ(frame().commands().Query(cmd::kFlightPlan).checked, true) << what;
+    }
+    EXPECT_TRUE(frame().commands().Run(cmd::kFlightPlan));
+    QTest::qWait(0);
+    EXPECT_EQ(commands.window(), nullptr) << "in front, the button closes it";
 }
 
 } // namespace
