@@ -432,7 +432,9 @@ void CFlightPlanDlg::Import(const PlanFormat& format) {
     const std::optional<std::string> path =
         ChoosePlanFile(this, format, PlanFileMode::Open, "", SettingsPath());
     if (!path) return;
+    importing_ = true;
     format.importer(doc_, state_.plan, table_, *path);
+    importing_ = false;
     PlanChanged();
 }
 

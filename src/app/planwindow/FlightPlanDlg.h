@@ -53,6 +53,9 @@ public:
     int GetSelectedRow() const;
     void UpdatePlanButtons();
     PlanButtons buttons() const { return buttons_; }
+    // An import runs: the scenery list that an old plan brings along loads
+    // without closing the window.
+    bool importing() const { return importing_; }
     // Wide enough for every column as it starts and as the rows stand.
     QSize sizeHint() const override;
 
@@ -115,6 +118,7 @@ private:
     QPushButton* dpStar_ = nullptr;
     QAction* print_ = nullptr;
     bool showingRows_ = false;
+    bool importing_ = false;
     int initialColumnsWidth_ = 0; // the columns as they start, before any rows
 };
 

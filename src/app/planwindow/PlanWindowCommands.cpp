@@ -7,6 +7,7 @@
 #include "app/planwindow/PlanWindowPlacement.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/MainFrame.h"
+#include "database/KivDoc.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -28,6 +29,15 @@ PlanWindowCommands::PlanWindowCommands(CKivDoc& doc, MapState& state, CMainFrame
     });
     options_.startupHooks.closePlanWindow = [this] { Close(); };
     connect(&frame_, &CMainFrame::closing, this, &PlanWindowCommands::Close);
+    // A list is loading: the window goes with the plan, before the map
+    // empties the route. The hook may outlive this object (the map window
+    // goes later); it then passes the request on alone.
+    doc_.views.emptyPlan = [self = QPointer<PlanWindowCommands>(this),
+                            before = doc_.views.emptyPlan] {
+        if (self != nullptr && self->window_ != nullptr && !self->window_->importing())
+            self->Close();
+        if (before) before();
+    };
 }
 
 PlanWindowCommands::~PlanWindowCommands() {

@@ -5,7 +5,9 @@
 // and deleted on closing; the route and the winds stay with the map.
 //
 // The window belongs to the main window: it stays above it and closes with
-// it.
+// it. It also closes when a scenery list loads (the plan's records are gone
+// with the old database), unless the list comes with an old plan that the
+// window itself imports.
 
 #include "app/planwindow/PlanWindowHooks.h"
 

@@ -18,7 +18,9 @@
 #include "plan/PlanCellText.h"
 #include "plan/PlanSettingsKeys.h"
 #include "plan/formats/PlanFormatSettings.h"
+#include "plan/formats/PlanFormats.h"
 #include "platform/ProfileFile.h"
+#include "support/BglFixtures.h"
 #include "support/ProcedureFixtures.h"
 #include "support/RunCommand.h"
 
@@ -502,6 +504,40 @@ TEST_F(CFlightPlanDlgTest, ThePlanButtonBringsTheWindowBackAndClosesItOnlyWhenIn
     EXPECT_TRUE(frame().commands().Run(cmd::kFlightPlan));
     QTest::qWait(0);
     EXPECT_EQ(commands.window(), nullptr) << "in front, the button closes it";
+}
+
+TEST_F(CFlightPlanDlgTest, LoadingASceneryListClosesTheWindowButAnOldPlansListDoesNot) {
+    const std::string bgl = Bgl("list.bgl", ClassicFixture());
+    home.Write("Kiv.lst", bgl + "\n");
+    route() = {sea, olm, pdx};
+    QPointer<CFlightPlanDlg> window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(frame().commands().Run(cmd::kLoadKivList));
+    QTest::qWait(0);
+    EXPECT_EQ(window, nullptr) << "its records are gone with the old database";
+    EXPECT_EQ(app->planWindowCommands().window(), nullptr);
+    EXPECT_EQ(app->mapState().plan.planWindow, nullptr);
+    EXPECT_EQ(frame().commands().Query(cmd::kFlightPlan).checked, false);
+    EXPECT_TRUE(route().empty());
+    ASSERT_GT(doc().records.size(), 2u);
+
+    // An old 1.x plan brings its scenery list along; the window that imports
+    // it stays and shows the imported route.
+    window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    scenery.Write("old.pln", "2\r\n0 1\r\n" + bgl + "\r\n");
+    const std::string old = scenery.File("old.pln");
+    modals.Then(ChooseFile(QString::fromStdString(scenery.path()), QString::fromStdString(old)));
+    const PlanFormat* kivOne = FindPlanFormat("kiv1");
+    ASSERT_NE(kivOne, nullptr);
+    window->Import(*kivOne);
+    ASSERT_TRUE(modals.allHandled());
+    QTest::qWait(0);
+    ASSERT_EQ(app->planWindowCommands().window(), window);
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+    EXPECT_EQ(route(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(window->list()->topLevelItemCount(), window->table().RowCount());
+    EXPECT_EQ(app->mapState().plan.planWindow, &window->table());
 }
 
 } // namespace
