@@ -6,6 +6,7 @@
 #include "app/planwindow/AutoRouteOptionsDialog.h"
 #include "app/planwindow/CreateProcedureDlg.h"
 #include "app/planwindow/PlanFileDialog.h"
+#include "app/planwindow/PlanPrinting.h"
 #include "app/planwindow/SelectProcedureDlg.h"
 #include "app/planwindow/WindDialog.h"
 #include "app/widgets/CoreText.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -198,10 +200,11 @@ void CFlightPlanDlg::BuildMenus() {
     }
     file->addSeparator();
     print_ = file->addAction("&Print");
+    print_->setShortcut(QKeySequence::Print);
     connect(print_, &QAction::triggered, this, &CFlightPlanDlg::Print);
-    connect(file, &QMenu::aboutToShow, this, [this] {
-        print_->setEnabled(state_.plan.planRoute.size() > 1 && hooks_.printPlan != nullptr);
-    });
+    printPreview_ = file->addAction("Print Pre&view");
+    connect(printPreview_, &QAction::triggered, this, &CFlightPlanDlg::PrintPreview);
+    connect(file, &QMenu::aboutToShow, this, &CFlightPlanDlg::UpdatePlanButtons);
     connect(menuBar_->addAction("&Aircraft..."), &QAction::triggered, this,
             &CFlightPlanDlg::Aircraft);
     connect(menuBar_->addAction("&Options..."), &QAction::triggered, this,
@@ -287,6 +290,10 @@ void CFlightPlanDlg::UpdatePlanButtons() {
     autoRouteButton_->setEnabled(buttons_.autoRoute);
     wind_->setEnabled(buttons_.wind);
     dpStar_->setEnabled(buttons_.dpStar);
+    // Ctrl+P works while the item is enabled, so it follows the route too.
+    const bool printable = state_.plan.planRoute.size() > 1 && hooks_.printer != nullptr;
+    print_->setEnabled(printable);
+    printPreview_->setEnabled(printable);
 }
 
 bool CFlightPlanDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -453,7 +460,15 @@ void CFlightPlanDlg::Export(const PlanFormat& format) {
 }
 
 void CFlightPlanDlg::Print() {
-    if (state_.plan.planRoute.size() > 1 && hooks_.printPlan) hooks_.printPlan(table_);
+    QPrinter* printer = hooks_.printer ? hooks_.printer() : nullptr;
+    if (state_.plan.planRoute.size() > 1 && printer != nullptr)
+        PrintPlan(this, doc_, table_, *printer);
+}
+
+void CFlightPlanDlg::PrintPreview() {
+    QPrinter* printer = hooks_.printer ? hooks_.printer() : nullptr;
+    if (state_.plan.planRoute.size() > 1 && printer != nullptr)
+        PreviewPlan(this, doc_, table_, *printer);
 }
 
 void CFlightPlanDlg::Aircraft() {

@@ -2,14 +2,14 @@
 // The flight plan window: a window of its own beside the map, owned by the
 // main window (it stays above it and closes with it), that shows the leg
 // table in a list of 14 columns and carries the commands that edit, route,
-// wind, load, save, import, export and print the plan. It owns
+// wind, load, save, import, export, print and preview the plan. It owns
 // the leg table and the aircraft profile while it is open (the route and the
 // winds stay with the map, so they survive closing it). While it is open
 // the plan's planWindow is its table, and every refresh of the table shows
 // the rows anew.
 //
-// Enter closes the window; Escape opens Aircraft Data. The dialogs it
-// opens are its own, so that they come up over it.
+// Enter closes the window; Escape opens Aircraft Data; Ctrl+P prints the
+// plan. The dialogs it opens are its own, so that they come up over it.
 //
 // User-interface thread only.
 
@@ -74,6 +74,7 @@ public:
     void Import(const PlanFormat& format);
     void Export(const PlanFormat& format);
     void Print();
+    void PrintPreview();
     void Aircraft();
     void Options();
 
@@ -117,6 +118,7 @@ private:
     QPushButton* flyTo_ = nullptr;
     QPushButton* dpStar_ = nullptr;
     QAction* print_ = nullptr;
+    QAction* printPreview_ = nullptr;
     bool showingRows_ = false;
     bool importing_ = false;
     int initialColumnsWidth_ = 0; // the columns as they start, before any rows

@@ -32,6 +32,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -91,6 +94,12 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(
             QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
+    }
+    static QAction* MenuItem(CFlightPlanDlg* window, const QString& text) {
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == text) return action;
+        ADD_FAILURE() << "no item " << text.toStdString();
+        return nullptr;
     }
     // Selects a row as a click does.
     static void ClickRow(CFlightPlanDlg* window, int row) {
@@ -538,6 +547,55 @@ TEST_F(CFlightPlanDlgTest, LoadingASceneryListClosesTheWindowButAnOldPlansListDo
     EXPECT_EQ(route(), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(window->list()->topLevelItemCount(), window->table().RowCount());
     EXPECT_EQ(app->mapState().plan.planWindow, &window->table());
+}
+
+// Ctrl+P in the plan window prints the plan (not the map), and the print
+// dialog and the preview are the plan window's, so they come up over it.
+TEST_F(CFlightPlanDlgTest, CtrlPPrintsThePlanAndThePreviewShowsItOverThePlanWindow) {
+    route() = {sea, olm, pdx};
+    CFlightPlanDlg* window = OpenWindow();
+    QPrinter& printer = app->printCommands().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = home.File("plan.pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    Activate(window);
+    QWidget* owner = nullptr;
+    modals.Then([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr)
+            << dialog->metaObject()->className();
+        owner = dialog->parentWidget();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::keyClick(window->list(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.allHandled(); }, 2000));
+    EXPECT_EQ(owner, window);
+    const CommandRun text = RunCommand("pdftotext -layout '" + pdf + "' -");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("OLYMPIA"), std::string::npos) << "the plan: " << text.out;
+
+    owner = nullptr;
+    int pages = 0;
+    modals.Then([&](QWidget* dialog) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+        ASSERT_NE(preview, nullptr) << dialog->metaObject()->className();
+        owner = dialog->parentWidget();
+        pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        preview->reject();
+    });
+    QAction* previewItem = MenuItem(window, "Print Pre&view");
+    ASSERT_NE(previewItem, nullptr);
+    ASSERT_TRUE(previewItem->isEnabled());
+    previewItem->trigger();
+    ASSERT_TRUE(modals.allHandled());
+    EXPECT_EQ(owner, window);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join("|").toStdString();
+
+    // With one waypoint there is nothing to print: neither item nor Ctrl+P works.
+    route() = {sea};
+    window->RefreshPlanList();
+    EXPECT_FALSE(MenuItem(window, "&Print")->isEnabled());
+    EXPECT_FALSE(previewItem->isEnabled());
 }
 
 } // namespace
