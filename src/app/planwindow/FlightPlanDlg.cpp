@@ -18,11 +18,13 @@
 #include "plan/PlanProcedures.h"
 #include "plan/WindDialogRules.h"
 #include "plan/formats/PlanFormats.h"
+#include "plan/formats/PlanOutput.h"
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -87,7 +89,6 @@ CFlightPlanDlg::CFlightPlanDlg(CKivDoc& doc, MapState& state, DatabaseCommands& 
       doc_(doc), state_(state), database_(database), autoRoute_(autoRoute), hooks_(hooks),
       table_(LoadProfileFromSettings(ProfileFile(SettingsPath()))) {
     setObjectName("flightPlan");
-    setWindowTitle("Flight Plan");
     setWindowIcon(QIcon(":/icons/flight-plan.svg"));
 
     BuildList();
@@ -128,6 +129,7 @@ CFlightPlanDlg::CFlightPlanDlg(CKivDoc& doc, MapState& state, DatabaseCommands& 
 
     table_.showRows = [this] { ShowRows(); };
     state_.plan.planWindow = &table_;
+    ShowPlanNames();
     RefreshPlanList();
     resize(sizeHint());
 }
@@ -184,7 +186,7 @@ void CFlightPlanDlg::BuildList() {
 void CFlightPlanDlg::BuildMenus() {
     menuBar_ = new QMenuBar(this);
     QMenu* file = menuBar_->addMenu("&File");
-    connect(file->addAction("New"), &QAction::triggered, this, &CFlightPlanDlg::ClearAll);
+    connect(file->addAction("New"), &QAction::triggered, this, &CFlightPlanDlg::New);
     connect(file->addAction("&Open..."), &QAction::triggered, this, &CFlightPlanDlg::Open);
     connect(file->addAction("&Save..."), &QAction::triggered, this, &CFlightPlanDlg::Save);
     file->addSeparator();
@@ -263,6 +265,13 @@ void CFlightPlanDlg::ShowRows() {
         SelectRow(table_.selectedRow);
     showingRows_ = false;
     UpdatePlanButtons();
+    ShowPlanNames();
+}
+
+void CFlightPlanDlg::ShowPlanNames() {
+    const QString file = QFileInfo(FromCoreText(table_.planFileName)).fileName();
+    setWindowTitle(file.isEmpty() ? QStringLiteral("Flight Plan")
+                                  : QStringLiteral("Flight Plan - %1").arg(file));
 }
 
 void CFlightPlanDlg::SelectRow(int row) {
@@ -360,6 +369,13 @@ void CFlightPlanDlg::Delete() {
 void CFlightPlanDlg::ClearAll() {
     ClearPlan(doc_, state_.plan, table_);
     state_.Redraw();
+}
+
+void CFlightPlanDlg::New() {
+    // A later Save proposes no old file for the new plan, and the title names none.
+    table_.planFileName.clear();
+    ForgetAlternateAirport(table_);
+    ClearAll();
 }
 
 void CFlightPlanDlg::Add() {

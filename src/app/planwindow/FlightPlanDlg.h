@@ -2,7 +2,8 @@
 // The flight plan window: a window of its own beside the map, owned by the
 // main window (it stays above it and closes with it), that shows the leg
 // table in a list of 14 columns and carries the commands that edit, route,
-// wind, load, save, import, export, print and preview the plan. It owns
+// wind, load, save, import, export, print and preview the plan. Its title
+// names the plan file it came from, if any. It owns
 // the leg table and the aircraft profile while it is open (the route and the
 // winds stay with the map, so they survive closing it). While it is open
 // the plan's planWindow is its table, and every refresh of the table shows
@@ -64,6 +65,8 @@ public:
     void Down();
     void Delete();
     void ClearAll();
+    // File > New: an empty plan that no file has given a name yet.
+    void New();
     void Add();
     void AutoRoute();
     void Wind();
@@ -97,6 +100,8 @@ private:
     void Move(bool up);
     // The plan changed: the list shows it and the map draws it afresh.
     void PlanChanged();
+    // The title, with the plan file's name.
+    void ShowPlanNames();
     std::string SettingsPath() const;
 
     CKivDoc& doc_;

@@ -515,6 +515,30 @@ TEST_F(CFlightPlanDlgTest, ThePlanButtonBringsTheWindowBackAndClosesItOnlyWhenIn
     EXPECT_EQ(commands.window(), nullptr) << "in front, the button closes it";
 }
 
+TEST_F(CFlightPlanDlgTest, TheTitleNamesThePlanFileUntilFileNew) {
+    route() = {sea, olm, pdx};
+    CFlightPlanDlg* window = OpenWindow();
+    EXPECT_EQ(window->windowTitle(), "Flight Plan");
+    const std::string saved = scenery.File("trip.pln");
+    const PlanFormat* own = FindPlanFormat("kiv");
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->exporter(doc(), window->table(), saved));
+
+    modals.Then(ChooseFile(QString::fromStdString(scenery.path()), QString::fromStdString(saved)));
+    window->Open();
+    ASSERT_TRUE(modals.allHandled());
+    EXPECT_EQ(window->windowTitle(), "Flight Plan - trip.pln");
+    ButtonOf(window, "clearAll")->click();
+    EXPECT_EQ(window->windowTitle(), "Flight Plan - trip.pln") << "still the plan of that file";
+
+    route() = {sea, pdx};
+    window->RefreshPlanList();
+    MenuItem(window, "New")->trigger();
+    EXPECT_TRUE(route().empty());
+    EXPECT_EQ(window->windowTitle(), "Flight Plan");
+    EXPECT_TRUE(window->table().planFileName.empty()) << "Save proposes no old file";
+}
+
 TEST_F(CFlightPlanDlgTest, LoadingASceneryListClosesTheWindowButAnOldPlansListDoesNot) {
     const std::string bgl = Bgl("list.bgl", ClassicFixture());
     home.Write("Kiv.lst", bgl + "\n");
