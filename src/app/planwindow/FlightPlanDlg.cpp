@@ -272,6 +272,10 @@ void CFlightPlanDlg::ShowPlanNames() {
     const QString file = QFileInfo(FromCoreText(table_.planFileName)).fileName();
     setWindowTitle(file.isEmpty() ? QStringLiteral("Flight Plan")
                                   : QStringLiteral("Flight Plan - %1").arg(file));
+    QTreeWidgetItem* headers = list_->headerItem();
+    for (int c = 0; c < kPlanColumnCount; ++c)
+        headers->setToolTip(
+            c, FromCoreText(PlanColumnToolTip(static_cast<PlanColumn>(c), table_.profile)));
 }
 
 void CFlightPlanDlg::SelectRow(int row) {

@@ -100,7 +100,7 @@ private:
     void Move(bool up);
     // The plan changed: the list shows it and the map draws it afresh.
     void PlanChanged();
-    // The title, with the plan file's name.
+    // The title, and the header tips that name the profile's fuel unit.
     void ShowPlanNames();
     std::string SettingsPath() const;
 

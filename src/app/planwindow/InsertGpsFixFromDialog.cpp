@@ -82,6 +82,15 @@ InsertGpsFixFromDialog::InsertGpsFixFromDialog(CKivDoc& doc, MapState& state, in
     ident_ = new QLineEdit(FromCoreText(fix_.ident()), this);
     ident_->setObjectName("fixIdent");
     ident_->setMaxLength(kMaxFixIdentInput);
+    SetFixFieldTips(*name_, *ident_);
+    heading_->setToolTip(QStringLiteral("True course from the navaid to the fix, in degrees "
+                                        "(0 to %1)")
+                             .arg(kMaxFixHeading));
+    reverseHeading_->setToolTip("True course from the fix back to the navaid, in degrees");
+    distance_->setToolTip(QStringLiteral("Distance from the navaid, in nautical miles (0 to %1)")
+                              .arg(kMaxFixDistanceNm));
+    latitude_->setToolTip("Latitude of the fix");
+    longitude_->setToolTip("Longitude of the fix");
     connect(heading_, &QLineEdit::textEdited, this, [this] { FieldEdited(); });
     connect(distance_, &QLineEdit::textEdited, this, [this] { FieldEdited(); });
 

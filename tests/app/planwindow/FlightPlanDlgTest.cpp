@@ -622,5 +622,49 @@ TEST_F(CFlightPlanDlgTest, CtrlPPrintsThePlanAndThePreviewShowsItOverThePlanWind
     EXPECT_FALSE(previewItem->isEnabled());
 }
 
+// The headers stay as they are; their tips say what each column holds and
+// in which unit.
+TEST_F(CFlightPlanDlgTest, TheColumnHeadersTipsGiveTheUnits) {
+    CFlightPlanDlg* window = OpenWindow();
+    struct Case {
+        PlanColumn column;
+        const char* unit;
+    };
+    const auto tip = [window](PlanColumn column) {
+        return window->list()->headerItem()->toolTip(static_cast<int>(column));
+    };
+    for (const auto& [column, unit] : {
+             Case{PlanColumn::Freq, "MHz"},
+             Case{PlanColumn::Freq, "kHz"},
+             Case{PlanColumn::Head, "degrees magnetic"},
+             Case{PlanColumn::Dist, "nautical miles"},
+             Case{PlanColumn::TotalDist, "nautical miles"},
+             Case{PlanColumn::Ete, "minutes"},
+             Case{PlanColumn::TotalTime, "minutes"},
+             Case{PlanColumn::Fuel, "Cessna 182"},
+             Case{PlanColumn::TotalFuel, "Cessna 182"},
+             Case{PlanColumn::Alt, "feet"},
+             Case{PlanColumn::WindVel, "knots"},
+             Case{PlanColumn::WindDir, "degrees true"},
+         }) {
+        EXPECT_TRUE(tip(column).contains(unit))
+            << PlanColumnHeader(column) << ": " << tip(column).toStdString();
+    }
+    for (int c = 0; c < kPlanColumnCount; ++c)
+        EXPECT_FALSE(tip(static_cast<PlanColumn>(c)).isEmpty()) << c;
+    EXPECT_NE(tip(PlanColumn::TotalDist), tip(PlanColumn::Dist)) << "the leg or the whole way";
+
+    // The fuel unit is the profile's: another profile, another name in the tip.
+    modals.Then([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("craft")->setText("Boeing 737");
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    window->Aircraft();
+    ASSERT_TRUE(modals.allHandled());
+    EXPECT_TRUE(tip(PlanColumn::Fuel).contains("Boeing 737"))
+        << tip(PlanColumn::Fuel).toStdString();
+    EXPECT_EQ(window->list()->headerItem()->text(static_cast<int>(PlanColumn::Fuel)), "Fuel");
+}
+
 } // namespace
 } // namespace kiv::test

@@ -192,5 +192,24 @@ TEST_F(InsertGpsFixFromDialogTest, OkRefusesAHeadingOrDistanceOutOfRange) {
     }
 }
 
+TEST_F(InsertGpsFixFromDialogTest, TheFieldsSayTheirUnitsAndLimits) {
+    InsertGpsFixFromDialog dialog(doc(), state(), vor, 60, 42.6);
+    struct Case {
+        const char* field;
+        std::vector<const char*> says;
+    };
+    for (const auto& [field, says] : {
+             Case{"heading", {"True course", "degrees"}},
+             Case{"reverseHeading", {"back to the navaid", "degrees"}},
+             Case{"distance", {"nautical miles"}},
+             Case{"fixName", {"26 characters", "empty"}},
+             Case{"fixIdent", {"5 characters", "empty"}},
+         }) {
+        const QString tip = Child<QWidget>(dialog, field)->toolTip();
+        for (const char* text : says)
+            EXPECT_TRUE(tip.contains(text)) << field << ": " << tip.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kiv::test

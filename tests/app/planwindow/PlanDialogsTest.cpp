@@ -1,11 +1,13 @@
 // The plan window's small dialogs on their own: auto-route options, the
-// aircraft profile with its Load Aircraft list, and creating a DP or STAR.
+// aircraft profile with its Load Aircraft list, creating a DP or STAR, and
+// the wind.
 
 #include "ModalDriver.h"
 #include "app/planwindow/AircraftDataDialog.h"
 #include "app/planwindow/AutoRouteOptionsDialog.h"
 #include "app/planwindow/CreateProcedureDlg.h"
 #include "app/planwindow/LoadAircraftDialog.h"
+#include "app/planwindow/WindDialog.h"
 #include "plan/AircraftSettings.h"
 #include "plan/PlanSettingsKeys.h"
 #include "platform/ProfileFile.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -101,6 +104,26 @@ TEST(CCreateProcedureDlg, OkWaitsForAName) {
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_EQ(CCreateProcedureDlg("Save the current plan as a DP named:").windowTitle(),
               "Create Departure Procedure");
+}
+
+TEST(WindDialog, ItsFieldsSayTheirUnits) {
+    WindDialog dialog(WindDialogStart{false, {20, 270}});
+    struct Case {
+        const char* field;
+        const char* label;
+        std::vector<const char*> says;
+    };
+    for (const auto& [field, label, says] :
+         {Case{"windSpeed", "Speed:", {"knots", "0 to 359"}},
+          Case{"windDirection", "Direction:", {"degrees true", "blows from", "0 to 359"}}}) {
+        const QString tip = dialog.findChild<QLineEdit*>(field)->toolTip();
+        for (const char* text : says)
+            EXPECT_TRUE(tip.contains(text)) << field << ": " << tip.toStdString();
+        QString labelTip;
+        for (const QLabel* shown : dialog.findChildren<QLabel*>())
+            if (shown->text() == label) labelTip = shown->toolTip();
+        EXPECT_EQ(labelTip, tip) << label;
+    }
 }
 
 } // namespace
