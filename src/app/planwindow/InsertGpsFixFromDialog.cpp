@@ -4,6 +4,7 @@
 #include "app/planwindow/GpsFixInsertion.h"
 #include "app/widgets/CoreText.h"
 #include "app/widgets/DialogFields.h"
+#include "app/widgets/TextFit.h"
 #include "database/DetailsText.h"
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"
@@ -65,6 +66,8 @@ InsertGpsFixFromDialog::InsertGpsFixFromDialog(CKivDoc& doc, MapState& state, in
     details_->setObjectName("originDetails");
     details_->setReadOnly(true);
     details_->setPlainText(FromCoreText(details).replace("\r\n", "\n"));
+    details_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FitToLines(*details_);
 
     heading_ = new QLineEdit(RealFieldText(fix_.heading()), this);
     heading_->setObjectName("heading");

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace kiv::test {
@@ -190,6 +192,22 @@ TEST_F(InsertGpsFixFromDialogTest, OkRefusesAHeadingOrDistanceOutOfRange) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(doc().records.size(), before + 1);
     }
+}
+
+// The navaid's details show every line whole, unwrapped and in view.
+TEST_F(InsertGpsFixFromDialogTest, ShowsEveryLineOfTheDetailsWhole) {
+    InsertGpsFixFromDialog dialog(doc(), state(), vor, 60, 42.6);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* details = Child<QPlainTextEdit>(dialog, "originDetails");
+    const QStringList lines = details->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 5);
+    const QFontMetrics metrics = details->fontMetrics();
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), details->viewport()->width())
+            << line.toStdString();
+    EXPECT_EQ(details->document()->lineCount(), lines.size()) << "no line wraps";
+    EXPECT_FALSE(details->verticalScrollBar()->isVisible()) << "every line in view";
 }
 
 TEST_F(InsertGpsFixFromDialogTest, TheFieldsSayTheirUnitsAndLimits) {
