@@ -3,6 +3,7 @@
 #include "database/KivDoc.h"
 #include "database/RecordTexts.h"
 #include "geo/Truncate.h"
+#include "plan/AircraftProfile.h"
 #include "plan/PlanLeg.h"
 #include "plan/PlanTable.h"
 #include "platform/CLocaleText.h"
@@ -46,6 +47,34 @@ const char* PlanColumnHeader(PlanColumn column) {
         "Location", "ID",    "Type", "Freq",  "Head", "Dist",     "Total",
         "ETE",      "Total", "Fuel", "Total", "Alt",  "Wind Vel", "Wind Dir"};
     return kHeaders[static_cast<size_t>(column)];
+}
+
+std::string PlanColumnToolTip(PlanColumn column, const AircraftProfile& profile) {
+    const std::string fuelUnit =
+        ", in the unit of the fuel consumption in Aircraft Data (" + profile.name + ")";
+    switch (column) {
+    case PlanColumn::Location: return "The waypoint, or the top of climb or beginning of descent";
+    case PlanColumn::Id:
+        return "Identifier (an airport's ICAO code); for the top of climb and beginning of "
+               "descent, their altitude in feet";
+    case PlanColumn::Type: return "Kind of waypoint";
+    case PlanColumn::Freq: return "Radio frequency: MHz for VOR, ILS and ATIS, kHz for NDB";
+    case PlanColumn::Head:
+        return "Heading to fly on the leg to this waypoint, corrected for the wind, in degrees "
+               "magnetic";
+    case PlanColumn::Dist: return "Length of the leg to this waypoint, in nautical miles (nm)";
+    case PlanColumn::TotalDist: return "Distance from the first waypoint, in nautical miles (nm)";
+    case PlanColumn::Ete: return "Time en route on the leg to this waypoint, in minutes";
+    case PlanColumn::TotalTime: return "Time from the first waypoint, in minutes";
+    case PlanColumn::Fuel: return "Fuel burnt on the leg to this waypoint" + fuelUnit;
+    case PlanColumn::TotalFuel: return "Fuel burnt from the first waypoint" + fuelUnit;
+    case PlanColumn::Alt: return "Altitude at this waypoint, in feet";
+    case PlanColumn::WindVel: return "Wind speed at this waypoint, in knots";
+    case PlanColumn::WindDir:
+        return "Direction the wind blows from at this waypoint, in degrees true, as entered "
+               "with Wind";
+    }
+    return {};
 }
 
 std::string LocationText(const CKivDoc& doc, const PlanLeg& row) {

@@ -9,6 +9,7 @@ namespace kiv {
 
 class CKivDoc;
 class PlanTable;
+struct AircraftProfile;
 struct PlanLeg;
 
 enum class PlanColumn {
@@ -31,6 +32,10 @@ inline constexpr int kPlanColumnCount = 14;
 
 // The header of a column ("Location", "ID", ..., "Wind Dir").
 const char* PlanColumnHeader(PlanColumn column);
+// What a column holds and in which unit, for the header's tool tip. The fuel
+// columns are in whatever unit the profile's fuel consumption was entered in,
+// and name the profile.
+std::string PlanColumnToolTip(PlanColumn column, const AircraftProfile& profile);
 
 // "top of climb", "Runway 16L", "ILS - SEATTLE ILS", or the record's name.
 std::string LocationText(const CKivDoc& doc, const PlanLeg& row);

@@ -1,6 +1,7 @@
 #include "app/planwindow/CreateProcedureDlg.h"
 
 #include "app/widgets/CoreText.h"
+#include "app/widgets/TextFit.h"
 #include "plan/PlanProcedures.h"
 
 #include <QDialogButtonBox>
@@ -30,6 +31,10 @@ CCreateProcedureDlg::CCreateProcedureDlg(const QString& prompt, QWidget* parent)
     layout->addWidget(promptField);
     layout->addWidget(name_);
     layout->addWidget(buttons);
+    // The prompt is a read-only field: it shows the whole prompt, and the
+    // window its whole title.
+    FitToText(*promptField, prompt);
+    FitTitle(*this);
 }
 
 std::string CCreateProcedureDlg::name() const {

@@ -6,6 +6,7 @@
 #include "app/planwindow/AutoRouteOptionsDialog.h"
 #include "app/planwindow/CreateProcedureDlg.h"
 #include "app/planwindow/PlanFileDialog.h"
+#include "app/planwindow/PlanPrinting.h"
 #include "app/planwindow/SelectProcedureDlg.h"
 #include "app/planwindow/WindDialog.h"
 #include "app/widgets/CoreText.h"
@@ -17,17 +18,20 @@
 #include "plan/PlanProcedures.h"
 #include "plan/WindDialogRules.h"
 #include "plan/formats/PlanFormats.h"
+#include "plan/formats/PlanOutput.h"
 #include "platform/Files.h"
 #include "platform/ProfileFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -74,12 +78,17 @@ const QIcon& RowIcon(int image) {
 } // namespace
 
 CFlightPlanDlg::CFlightPlanDlg(CKivDoc& doc, MapState& state, DatabaseCommands& database,
-                               AutoRouteOptions& autoRoute, const PlanWindowHooks& hooks)
-    : QWidget(nullptr, Qt::Window), doc_(doc), state_(state), database_(database),
-      autoRoute_(autoRoute), hooks_(hooks),
+                               AutoRouteOptions& autoRoute, const PlanWindowHooks& hooks,
+                               QWidget* owner)
+    // A modeless dialog of the main window: window managers keep it above its
+    // owner. (A tool window would be kept above as well, but Qt hands the
+    // owner's shortcuts to an active tool window, where the map's Ctrl+P and
+    // the plan's would clash.) No minimise button: window managers minimise
+    // an owned window with its owner, or leave nothing to bring it back by.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      doc_(doc), state_(state), database_(database), autoRoute_(autoRoute), hooks_(hooks),
       table_(LoadProfileFromSettings(ProfileFile(SettingsPath()))) {
     setObjectName("flightPlan");
-    setWindowTitle("Flight Plan");
     setWindowIcon(QIcon(":/icons/flight-plan.svg"));
 
     BuildList();
@@ -120,6 +129,7 @@ CFlightPlanDlg::CFlightPlanDlg(CKivDoc& doc, MapState& state, DatabaseCommands& 
 
     table_.showRows = [this] { ShowRows(); };
     state_.plan.planWindow = &table_;
+    ShowPlanNames();
     RefreshPlanList();
     resize(sizeHint());
 }
@@ -176,7 +186,7 @@ void CFlightPlanDlg::BuildList() {
 void CFlightPlanDlg::BuildMenus() {
     menuBar_ = new QMenuBar(this);
     QMenu* file = menuBar_->addMenu("&File");
-    connect(file->addAction("New"), &QAction::triggered, this, &CFlightPlanDlg::ClearAll);
+    connect(file->addAction("New"), &QAction::triggered, this, &CFlightPlanDlg::New);
     connect(file->addAction("&Open..."), &QAction::triggered, this, &CFlightPlanDlg::Open);
     connect(file->addAction("&Save..."), &QAction::triggered, this, &CFlightPlanDlg::Save);
     file->addSeparator();
@@ -192,10 +202,11 @@ void CFlightPlanDlg::BuildMenus() {
     }
     file->addSeparator();
     print_ = file->addAction("&Print");
+    print_->setShortcut(QKeySequence::Print);
     connect(print_, &QAction::triggered, this, &CFlightPlanDlg::Print);
-    connect(file, &QMenu::aboutToShow, this, [this] {
-        print_->setEnabled(state_.plan.planRoute.size() > 1 && hooks_.printPlan != nullptr);
-    });
+    printPreview_ = file->addAction("Print Pre&view");
+    connect(printPreview_, &QAction::triggered, this, &CFlightPlanDlg::PrintPreview);
+    connect(file, &QMenu::aboutToShow, this, &CFlightPlanDlg::UpdatePlanButtons);
     connect(menuBar_->addAction("&Aircraft..."), &QAction::triggered, this,
             &CFlightPlanDlg::Aircraft);
     connect(menuBar_->addAction("&Options..."), &QAction::triggered, this,
@@ -254,6 +265,17 @@ void CFlightPlanDlg::ShowRows() {
         SelectRow(table_.selectedRow);
     showingRows_ = false;
     UpdatePlanButtons();
+    ShowPlanNames();
+}
+
+void CFlightPlanDlg::ShowPlanNames() {
+    const QString file = QFileInfo(FromCoreText(table_.planFileName)).fileName();
+    setWindowTitle(file.isEmpty() ? QStringLiteral("Flight Plan")
+                                  : QStringLiteral("Flight Plan - %1").arg(file));
+    QTreeWidgetItem* headers = list_->headerItem();
+    for (int c = 0; c < kPlanColumnCount; ++c)
+        headers->setToolTip(
+            c, FromCoreText(PlanColumnToolTip(static_cast<PlanColumn>(c), table_.profile)));
 }
 
 void CFlightPlanDlg::SelectRow(int row) {
@@ -281,6 +303,10 @@ void CFlightPlanDlg::UpdatePlanButtons() {
     autoRouteButton_->setEnabled(buttons_.autoRoute);
     wind_->setEnabled(buttons_.wind);
     dpStar_->setEnabled(buttons_.dpStar);
+    // Ctrl+P works while the item is enabled, so it follows the route too.
+    const bool printable = state_.plan.planRoute.size() > 1 && hooks_.printer != nullptr;
+    print_->setEnabled(printable);
+    printPreview_->setEnabled(printable);
 }
 
 bool CFlightPlanDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -347,6 +373,13 @@ void CFlightPlanDlg::Delete() {
 void CFlightPlanDlg::ClearAll() {
     ClearPlan(doc_, state_.plan, table_);
     state_.Redraw();
+}
+
+void CFlightPlanDlg::New() {
+    // A later Save proposes no old file for the new plan, and the title names none.
+    table_.planFileName.clear();
+    ForgetAlternateAirport(table_);
+    ClearAll();
 }
 
 void CFlightPlanDlg::Add() {
@@ -426,7 +459,9 @@ void CFlightPlanDlg::Import(const PlanFormat& format) {
     const std::optional<std::string> path =
         ChoosePlanFile(this, format, PlanFileMode::Open, "", SettingsPath());
     if (!path) return;
+    importing_ = true;
     format.importer(doc_, state_.plan, table_, *path);
+    importing_ = false;
     PlanChanged();
 }
 
@@ -445,7 +480,15 @@ void CFlightPlanDlg::Export(const PlanFormat& format) {
 }
 
 void CFlightPlanDlg::Print() {
-    if (state_.plan.planRoute.size() > 1 && hooks_.printPlan) hooks_.printPlan(table_);
+    QPrinter* printer = hooks_.printer ? hooks_.printer() : nullptr;
+    if (state_.plan.planRoute.size() > 1 && printer != nullptr)
+        PrintPlan(this, doc_, table_, *printer);
+}
+
+void CFlightPlanDlg::PrintPreview() {
+    QPrinter* printer = hooks_.printer ? hooks_.printer() : nullptr;
+    if (state_.plan.planRoute.size() > 1 && printer != nullptr)
+        PreviewPlan(this, doc_, table_, *printer);
 }
 
 void CFlightPlanDlg::Aircraft() {

@@ -5,12 +5,24 @@
 #include "app/planwindow/InsertGpsFixFromDialog.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/CommandTable.h"
+#include "plan/PlanDialogLimits.h"
+
+#include <QLineEdit>
 
 namespace kiv {
 
 void AfterGpsFixCreated(CKivDoc& doc, MapState& state, int recordIndex, bool toPlan) {
     if (toPlan) state.plan.AddToPlan(doc, recordIndex);
     state.Redraw();
+}
+
+void SetFixFieldTips(QLineEdit& name, QLineEdit& ident) {
+    name.setToolTip(QStringLiteral("The fix's name, up to %1 characters; left empty, its "
+                                   "position in degrees, minutes and seconds")
+                        .arg(kMaxFixNameInput));
+    ident.setToolTip(QStringLiteral("The fix's identifier, up to %1 characters; left empty, "
+                                    "the next free number")
+                         .arg(kMaxFixIdentInput));
 }
 
 void BindGpsFixCommands(CommandTable& commands, CKivDoc& doc, MapState& state,

@@ -29,6 +29,7 @@ InsertGpsFixDialog::InsertGpsFixDialog(CKivDoc& doc, MapState& state, double lat
     ident_->setObjectName("fixIdent");
     ident_->setMaxLength(kMaxFixIdentInput);
     ident_->setText(FromCoreText(proposal.ident));
+    SetFixFieldTips(*name_, *ident_);
 
     auto* fields = new QFormLayout;
     fields->addRow("Fix Name:", name_);

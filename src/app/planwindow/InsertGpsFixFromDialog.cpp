@@ -4,6 +4,7 @@
 #include "app/planwindow/GpsFixInsertion.h"
 #include "app/widgets/CoreText.h"
 #include "app/widgets/DialogFields.h"
+#include "app/widgets/TextFit.h"
 #include "database/DetailsText.h"
 #include "database/KivDoc.h"
 #include "geo/GeoConstants.h"
@@ -65,6 +66,8 @@ InsertGpsFixFromDialog::InsertGpsFixFromDialog(CKivDoc& doc, MapState& state, in
     details_->setObjectName("originDetails");
     details_->setReadOnly(true);
     details_->setPlainText(FromCoreText(details).replace("\r\n", "\n"));
+    details_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FitToLines(*details_);
 
     heading_ = new QLineEdit(RealFieldText(fix_.heading()), this);
     heading_->setObjectName("heading");
@@ -82,6 +85,15 @@ InsertGpsFixFromDialog::InsertGpsFixFromDialog(CKivDoc& doc, MapState& state, in
     ident_ = new QLineEdit(FromCoreText(fix_.ident()), this);
     ident_->setObjectName("fixIdent");
     ident_->setMaxLength(kMaxFixIdentInput);
+    SetFixFieldTips(*name_, *ident_);
+    heading_->setToolTip(QStringLiteral("True course from the navaid to the fix, in degrees "
+                                        "(0 to %1)")
+                             .arg(kMaxFixHeading));
+    reverseHeading_->setToolTip("True course from the fix back to the navaid, in degrees");
+    distance_->setToolTip(QStringLiteral("Distance from the navaid, in nautical miles (0 to %1)")
+                              .arg(kMaxFixDistanceNm));
+    latitude_->setToolTip("Latitude of the fix");
+    longitude_->setToolTip("Longitude of the fix");
     connect(heading_, &QLineEdit::textEdited, this, [this] { FieldEdited(); });
     connect(distance_, &QLineEdit::textEdited, this, [this] { FieldEdited(); });
 
@@ -169,9 +181,9 @@ void InsertGpsFixFromDialog::Insert(bool toPlan) {
 
 int InsertGpsFixFrom(QWidget* parent, CKivDoc& doc, MapState& state, int origin, double lat,
                      double lon) {
-    if (origin < 0 || static_cast<size_t>(origin) >= doc.records.size()) return -1;
-    const NavaidRecord& from = Origin(doc, origin);
-    const DistanceAndCourse leg = GreatCircleDistanceAndCourse(from.lat, from.lon, lat, lon);
+    const NavaidRecord* from = doc.RecordAt(origin);
+    if (from == nullptr) return -1;
+    const DistanceAndCourse leg = GreatCircleDistanceAndCourse(from->lat, from->lon, lat, lon);
     InsertGpsFixFromDialog dialog(doc, state, origin, leg.course, leg.metres / kMetresPerNm,
                                   parent);
     dialog.exec();

@@ -3,6 +3,11 @@
 // flight plan window (its check mark shows whether it is open), "Plan
 // Options..." edits the auto-route options. The window is made on opening
 // and deleted on closing; the route and the winds stay with the map.
+//
+// The window belongs to the main window: it stays above it and closes with
+// it. It also closes when a scenery list loads (the plan's records are gone
+// with the old database), unless the list comes with an old plan that the
+// window itself imports.
 
 #include "app/planwindow/PlanWindowHooks.h"
 
@@ -33,11 +38,20 @@ public:
 
     // The open window, nullptr while it is closed.
     CFlightPlanDlg* window() const;
+    // "Flight Plan...": opens the window; brings an open one to the front
+    // when it is hidden, minimised or off the screen; closes it when it is
+    // in front.
     void Toggle();
     void Open();
     void Close();
+    // The open window is shown, not minimised, exposed and on a screen. It
+    // is the main window's own, so nothing of the main window covers it.
+    bool InFront() const;
 
 private:
+    void Place(CFlightPlanDlg& window) const;
+    void BringToFront();
+
     CKivDoc& doc_;
     MapState& state_;
     CMainFrame& frame_;

@@ -1,17 +1,18 @@
 #pragma once
 // What the flight plan window asks of the parts of the program built around
-// it: printing the plan, the GPS fix dialogs, and Fly-To with the link. Each
-// may be left empty; the window then disables (or leaves out) what needs it.
+// it: the printer, the GPS fix dialogs, and Fly-To with the link. Each may
+// be left empty; the window then disables (or leaves out) what needs it.
 
 #include <functional>
 
+class QPrinter;
+
 namespace kiv {
 
-class PlanTable;
-
 struct PlanWindowHooks {
-    // File > Print of the plan as the window shows it.
-    std::function<void(PlanTable& table)> printPlan;
+    // The program's printer (the one Print Setup sets up), on which the
+    // window prints and previews the plan with dialogs of its own.
+    std::function<QPrinter*()> printer;
     // The "Insert a GPS fix" dialog. The window itself has no control for it
     // (the map and the main menu open it); kept here with the others so that
     // one owner sets every plan hook.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -22,10 +23,16 @@ WindDialog::WindDialog(const WindDialogStart& start, QWidget* parent)
     direction_->setText(QString::number(start.wind.direction));
     setAll_->setChecked(start.setAllForced);
     setAll_->setEnabled(!start.setAllForced);
+    speed_->setToolTip(QStringLiteral("Wind speed in knots (0 to %1)").arg(kMaxWindValue));
+    direction_->setToolTip(QStringLiteral("Direction the wind blows from, in degrees true "
+                                          "(0 to %1)")
+                               .arg(kMaxWindValue));
 
     auto* fields = new QFormLayout;
     fields->addRow("Speed:", speed_);
     fields->addRow("Direction:", direction_);
+    for (QLineEdit* field : {speed_, direction_})
+        fields->labelForField(field)->setToolTip(field->toolTip());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

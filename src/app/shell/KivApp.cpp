@@ -13,7 +13,6 @@
 #include "app/mapview/ViewOptionCommands.h"
 #include "app/planwindow/GpsFixInsertion.h"
 #include "app/planwindow/InsertGpsFixDialog.h"
-#include "app/planwindow/PlanPrinting.h"
 #include "app/planwindow/PlanWindowCommands.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/QtNotifier.h"
@@ -226,9 +225,7 @@ void CKivApp::MakeDocumentAndWindows(const std::string& programDirectory) {
 // The plan window prints with the program's printer and flies with its link.
 void CKivApp::BindPlanWindowHooks() {
     PlanWindowHooks& planHooks = planWindowCommands_->hooks;
-    planHooks.printPlan = [this](PlanTable& table) {
-        PrintPlan(frame_.get(), *doc_, table, printCommands_->printer());
-    };
+    planHooks.printer = [this] { return &printCommands_->printer(); };
     planHooks.insertGpsFix = [this] { InsertGpsFixAtMapCenter(frame_.get(), *doc_, *mapState_); };
     // The link stops before the frame goes: the window asks it only while it is there.
     planHooks.flyToLine = [this](int line) {

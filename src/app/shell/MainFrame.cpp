@@ -218,6 +218,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    emit closing();
     event->accept();
 }
 

@@ -7,7 +7,8 @@
 //
 // Closing the window while the map is drawing, or while long work lets the
 // event loop run, waits until that has stopped and then closes without the
-// user asking again.
+// user asking again. The windows it owns (the flight plan window) close with
+// it, and the program ends.
 
 #include "app/shell/CommandTable.h"
 
@@ -82,6 +83,9 @@ signals:
     // Emitted before a popup's items are brought up to date, so that its
     // owner can rebuild the items that change (the scenery lists, the recent files).
     void popupAboutToShow(QMenu* popup);
+    // The window is closing for good (not deferred): the windows that belong
+    // to it close with it.
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

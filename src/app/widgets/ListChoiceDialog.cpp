@@ -1,6 +1,7 @@
 #include "app/widgets/ListChoiceDialog.h"
 
 #include "app/widgets/CoreText.h"
+#include "app/widgets/TextFit.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -24,6 +25,7 @@ ListChoiceDialog::ListChoiceDialog(const QString& title, const QString& listName
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(buttons);
+    FitTitle(*this);
 }
 
 } // namespace kiv

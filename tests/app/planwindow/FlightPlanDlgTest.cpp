@@ -18,20 +18,30 @@
 #include "plan/PlanCellText.h"
 #include "plan/PlanSettingsKeys.h"
 #include "plan/formats/PlanFormatSettings.h"
+#include "plan/formats/PlanFormats.h"
 #include "platform/ProfileFile.h"
+#include "support/BglFixtures.h"
 #include "support/ProcedureFixtures.h"
 #include "support/RunCommand.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace kiv::test {
 namespace {
@@ -57,9 +67,14 @@ protected:
         doc().IndexNewRecord(index);
         return index;
     }
+    // Opens the window and waits until it is on the screen, as the user sees it.
     CFlightPlanDlg* OpenWindow() {
         EXPECT_TRUE(frame().commands().Run(cmd::kFlightPlan));
-        return app->planWindowCommands().window();
+        CFlightPlanDlg* window = app->planWindowCommands().window();
+        if (window != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        return window;
     }
     std::vector<int32_t>& route() { return app->mapState().plan.planRoute; }
     QString Cell(CFlightPlanDlg* window, int row, PlanColumn column) {
@@ -72,6 +87,19 @@ protected:
         auto* button = window->findChild<QPushButton*>(name);
         EXPECT_NE(button, nullptr) << name;
         return button;
+    }
+    // Makes the window the active one, as a click on it does. (A window of
+    // the main window counts as active while the main window is.)
+    static void Activate(QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
+    }
+    static QAction* MenuItem(CFlightPlanDlg* window, const QString& text) {
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == text) return action;
+        ADD_FAILURE() << "no item " << text.toStdString();
+        return nullptr;
     }
     // Selects a row as a click does.
     static void ClickRow(CFlightPlanDlg* window, int row) {
@@ -96,7 +124,9 @@ TEST_F(CFlightPlanDlgTest, TheToggleOpensAndClosesTheWindowBesideTheMap) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow()) << "a window of its own";
-    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(window->parentWidget(), &frame()) << "the main window's, kept above it";
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), frame().windowHandle());
     EXPECT_EQ(window->windowTitle(), "Flight Plan");
     EXPECT_EQ(app->mapState().plan.planWindow, &window->table());
     EXPECT_EQ(frame().commands().Query(cmd::kFlightPlan).checked, true);
@@ -337,8 +367,7 @@ TEST_F(CFlightPlanDlgTest, APlanSavedThroughTheFileDialogOpensAgain) {
 
 TEST_F(CFlightPlanDlgTest, EnterClosesTheWindowAndEscapeOpensAircraftData) {
     CFlightPlanDlg* window = OpenWindow();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Activate(window);
     QString title, craft;
     modals.Then([&](QWidget* dialog) {
         ASSERT_NE(qobject_cast<AircraftDataDialog*>(dialog), nullptr);
@@ -356,8 +385,7 @@ TEST_F(CFlightPlanDlgTest, EnterClosesTheWindowAndEscapeOpensAircraftData) {
     EXPECT_EQ(window->table().profile.cruiseAltitude, 12000);
 
     // The offscreen platform gives the activation back to no window.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Activate(window);
     QTest::keyClick(window->list(), Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return app->planWindowCommands().window() == nullptr; }, 2000));
@@ -393,6 +421,249 @@ TEST_F(CFlightPlanDlgTest, FilePrintPrintsThePlanOnTheProgramsPrinter) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("OLM"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("KPDX"), std::string::npos) << text.out;
+}
+
+} // namespace
+} // namespace kiv::test
+
+namespace kiv::test {
+namespace {
+
+// File > Exit and the main window's close box end the program with the plan
+// window open: it closes with the main window, and the program's event loop
+// ends, nothing asked.
+TEST_F(CFlightPlanDlgTest, ClosingTheMainWindowClosesThePlanWindowAndEndsTheProgram) {
+    struct Case {
+        const char* how;
+        std::function<void(CMainFrame&)> close;
+    };
+    for (const auto& [how, close] :
+         {Case{"File > Exit", [](CMainFrame& frame) { frame.commands().Run(cmd::kAppExit); }},
+          Case{"the close box", [](CMainFrame& frame) { frame.close(); }}}) {
+        if (app->frame().isHidden()) {
+            app = std::make_unique<CKivApp>();
+            ASSERT_TRUE(Start());
+            WaitForFirstDrawing();
+        }
+        route() = {sea, pdx};
+        const QPointer<CFlightPlanDlg> window = OpenWindow();
+        ASSERT_NE(window, nullptr) << how;
+        // The program's own loop, as main() runs it; it must end by itself.
+        QTimer::singleShot(0, &frame(), [&frame = frame(), &close] { close(frame); });
+        bool timedOut = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+            timedOut = true;
+            QApplication::exit(1);
+        });
+        guard.start(3000);
+        const int loopExit = QApplication::exec();
+        EXPECT_FALSE(timedOut) << how << ": the program kept running";
+        EXPECT_EQ(loopExit, 0) << how;
+        QTest::qWait(0);
+        EXPECT_FALSE(frame().isVisible()) << how;
+        EXPECT_EQ(window, nullptr) << how << ": the plan window is gone";
+        EXPECT_EQ(app->planWindowCommands().window(), nullptr) << how;
+        EXPECT_EQ(app->mapState().plan.planWindow, nullptr) << how;
+        EXPECT_TRUE(modals.messages.isEmpty()) << how << ": nothing is asked";
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << how;
+    }
+}
+
+TEST_F(CFlightPlanDlgTest, TheWindowOpensOnTheScreenAndClearOfTheMenuAndToolbar) {
+    CFlightPlanDlg* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect available = frame().screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << "placed in " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    // The offscreen screen is smaller than the main window: there is no room
+    // beside it, so the plan window goes below the main window's bars.
+    const auto global = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    EXPECT_FALSE(window->frameGeometry().intersects(global(frame().menuBar())));
+    EXPECT_FALSE(window->frameGeometry().intersects(global(frame().toolbar())));
+}
+
+TEST_F(CFlightPlanDlgTest, ThePlanButtonBringsTheWindowBackAndClosesItOnlyWhenInFront) {
+    CFlightPlanDlg* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    PlanWindowCommands& commands = app->planWindowCommands();
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+    };
+    const QRect available = frame().screen()->availableGeometry();
+    for (const auto& [what, hide] : {
+             Case{"hidden", [&] { window->hide(); }},
+             Case{"minimised", [&] { window->showMinimized(); }},
+             Case{"off the screen", [&] { window->move(available.right() + 500, 0); }},
+         }) {
+        hide();
+        EXPECT_FALSE(commands.InFront()) << what;
+        EXPECT_TRUE(frame().commands().Run(cmd::kFlightPlan)) << what;
+        ASSERT_EQ(commands.window(), window) << what << ": the same window, not closed";
+        EXPECT_TRUE(window->isVisible()) << what;
+        EXPECT_FALSE(window->isMinimized()) << what;
+        EXPECT_TRUE(available.intersects(window->frameGeometry())) << what;
+        EXPECT_TRUE(commands.InFront()) << what;
+        EXPECT_EQ(frame().commands().Query(cmd::kFlightPlan).checked, true) << what;
+    }
+    EXPECT_TRUE(frame().commands().Run(cmd::kFlightPlan));
+    QTest::qWait(0);
+    EXPECT_EQ(commands.window(), nullptr) << "in front, the button closes it";
+}
+
+TEST_F(CFlightPlanDlgTest, TheTitleNamesThePlanFileUntilFileNew) {
+    route() = {sea, olm, pdx};
+    CFlightPlanDlg* window = OpenWindow();
+    EXPECT_EQ(window->windowTitle(), "Flight Plan");
+    const std::string saved = scenery.File("trip.pln");
+    const PlanFormat* own = FindPlanFormat("kiv");
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->exporter(doc(), window->table(), saved));
+
+    modals.Then(ChooseFile(QString::fromStdString(scenery.path()), QString::fromStdString(saved)));
+    window->Open();
+    ASSERT_TRUE(modals.allHandled());
+    EXPECT_EQ(window->windowTitle(), "Flight Plan - trip.pln");
+    ButtonOf(window, "clearAll")->click();
+    EXPECT_EQ(window->windowTitle(), "Flight Plan - trip.pln") << "still the plan of that file";
+
+    route() = {sea, pdx};
+    window->RefreshPlanList();
+    MenuItem(window, "New")->trigger();
+    EXPECT_TRUE(route().empty());
+    EXPECT_EQ(window->windowTitle(), "Flight Plan");
+    EXPECT_TRUE(window->table().planFileName.empty()) << "Save proposes no old file";
+}
+
+TEST_F(CFlightPlanDlgTest, LoadingASceneryListClosesTheWindowButAnOldPlansListDoesNot) {
+    const std::string bgl = Bgl("list.bgl", ClassicFixture());
+    home.Write("Kiv.lst", bgl + "\n");
+    route() = {sea, olm, pdx};
+    QPointer<CFlightPlanDlg> window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(frame().commands().Run(cmd::kLoadKivList));
+    QTest::qWait(0);
+    EXPECT_EQ(window, nullptr) << "its records are gone with the old database";
+    EXPECT_EQ(app->planWindowCommands().window(), nullptr);
+    EXPECT_EQ(app->mapState().plan.planWindow, nullptr);
+    EXPECT_EQ(frame().commands().Query(cmd::kFlightPlan).checked, false);
+    EXPECT_TRUE(route().empty());
+    ASSERT_GT(doc().records.size(), 2u);
+
+    // An old 1.x plan brings its scenery list along; the window that imports
+    // it stays and shows the imported route.
+    window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    scenery.Write("old.pln", "2\r\n0 1\r\n" + bgl + "\r\n");
+    const std::string old = scenery.File("old.pln");
+    modals.Then(ChooseFile(QString::fromStdString(scenery.path()), QString::fromStdString(old)));
+    const PlanFormat* kivOne = FindPlanFormat("kiv1");
+    ASSERT_NE(kivOne, nullptr);
+    window->Import(*kivOne);
+    ASSERT_TRUE(modals.allHandled());
+    QTest::qWait(0);
+    ASSERT_EQ(app->planWindowCommands().window(), window);
+    EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+    EXPECT_EQ(route(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(window->list()->topLevelItemCount(), window->table().RowCount());
+    EXPECT_EQ(app->mapState().plan.planWindow, &window->table());
+}
+
+// Ctrl+P in the plan window prints the plan (not the map), and the print
+// dialog and the preview are the plan window's, so they come up over it.
+TEST_F(CFlightPlanDlgTest, CtrlPPrintsThePlanAndThePreviewShowsItOverThePlanWindow) {
+    route() = {sea, olm, pdx};
+    CFlightPlanDlg* window = OpenWindow();
+    QPrinter& printer = app->printCommands().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = home.File("plan.pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    Activate(window);
+    QWidget* owner = nullptr;
+    modals.Then([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr)
+            << dialog->metaObject()->className();
+        owner = dialog->parentWidget();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::keyClick(window->list(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.allHandled(); }, 2000));
+    EXPECT_EQ(owner, window);
+    const CommandRun text = RunCommand("pdftotext -layout '" + pdf + "' -");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("OLYMPIA"), std::string::npos) << "the plan: " << text.out;
+
+    owner = nullptr;
+    int pages = 0;
+    modals.Then([&](QWidget* dialog) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+        ASSERT_NE(preview, nullptr) << dialog->metaObject()->className();
+        owner = dialog->parentWidget();
+        pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        preview->reject();
+    });
+    QAction* previewItem = MenuItem(window, "Print Pre&view");
+    ASSERT_NE(previewItem, nullptr);
+    ASSERT_TRUE(previewItem->isEnabled());
+    previewItem->trigger();
+    ASSERT_TRUE(modals.allHandled());
+    EXPECT_EQ(owner, window);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join("|").toStdString();
+
+    // With one waypoint there is nothing to print: neither item nor Ctrl+P works.
+    route() = {sea};
+    window->RefreshPlanList();
+    EXPECT_FALSE(MenuItem(window, "&Print")->isEnabled());
+    EXPECT_FALSE(previewItem->isEnabled());
+}
+
+// The headers stay as they are; their tips say what each column holds and
+// in which unit.
+TEST_F(CFlightPlanDlgTest, TheColumnHeadersTipsGiveTheUnits) {
+    CFlightPlanDlg* window = OpenWindow();
+    struct Case {
+        PlanColumn column;
+        const char* unit;
+    };
+    const auto tip = [window](PlanColumn column) {
+        return window->list()->headerItem()->toolTip(static_cast<int>(column));
+    };
+    for (const auto& [column, unit] : {
+             Case{PlanColumn::Freq, "MHz"},
+             Case{PlanColumn::Freq, "kHz"},
+             Case{PlanColumn::Head, "degrees magnetic"},
+             Case{PlanColumn::Dist, "nautical miles"},
+             Case{PlanColumn::TotalDist, "nautical miles"},
+             Case{PlanColumn::Ete, "minutes"},
+             Case{PlanColumn::TotalTime, "minutes"},
+             Case{PlanColumn::Fuel, "Cessna 182"},
+             Case{PlanColumn::TotalFuel, "Cessna 182"},
+             Case{PlanColumn::Alt, "feet"},
+             Case{PlanColumn::WindVel, "knots"},
+             Case{PlanColumn::WindDir, "degrees true"},
+         }) {
+        EXPECT_TRUE(tip(column).contains(unit))
+            << PlanColumnHeader(column) << ": " << tip(column).toStdString();
+    }
+    for (int c = 0; c < kPlanColumnCount; ++c)
+        EXPECT_FALSE(tip(static_cast<PlanColumn>(c)).isEmpty()) << c;
+    EXPECT_NE(tip(PlanColumn::TotalDist), tip(PlanColumn::Dist)) << "the leg or the whole way";
+
+    // The fuel unit is the profile's: another profile, another name in the tip.
+    modals.Then([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("craft")->setText("Boeing 737");
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    window->Aircraft();
+    ASSERT_TRUE(modals.allHandled());
+    EXPECT_TRUE(tip(PlanColumn::Fuel).contains("Boeing 737"))
+        << tip(PlanColumn::Fuel).toStdString();
+    EXPECT_EQ(window->list()->headerItem()->text(static_cast<int>(PlanColumn::Fuel)), "Fuel");
 }
 
 } // namespace

@@ -128,5 +128,16 @@ TEST_F(InsertGpsFixDialogTest, InTheGlobeViewTheFixGoesToTheGlobesCenter) {
     EXPECT_NEAR(doc().records.back().lat, -33.5, 1e-9);
 }
 
+TEST_F(InsertGpsFixDialogTest, TheFieldsSayHowLongTheyMayBeAndWhatEmptyGives) {
+    RunCommand([&](InsertGpsFixDialog& dialog) {
+        const QString name = dialog.nameField()->toolTip();
+        const QString ident = dialog.identField()->toolTip();
+        EXPECT_TRUE(name.contains("26 characters") && name.contains("position"))
+            << name.toStdString();
+        EXPECT_TRUE(ident.contains("5 characters") && ident.contains("number"))
+            << ident.toStdString();
+    });
+}
+
 } // namespace
 } // namespace kiv::test

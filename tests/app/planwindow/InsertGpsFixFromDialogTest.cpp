@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace kiv::test {
@@ -189,6 +191,41 @@ TEST_F(InsertGpsFixFromDialogTest, OkRefusesAHeadingOrDistanceOutOfRange) {
         Ok(dialog);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(doc().records.size(), before + 1);
+    }
+}
+
+// The navaid's details show every line whole, unwrapped and in view.
+TEST_F(InsertGpsFixFromDialogTest, ShowsEveryLineOfTheDetailsWhole) {
+    InsertGpsFixFromDialog dialog(doc(), state(), vor, 60, 42.6);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* details = Child<QPlainTextEdit>(dialog, "originDetails");
+    const QStringList lines = details->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 5);
+    const QFontMetrics metrics = details->fontMetrics();
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), details->viewport()->width())
+            << line.toStdString();
+    EXPECT_EQ(details->document()->lineCount(), lines.size()) << "no line wraps";
+    EXPECT_FALSE(details->verticalScrollBar()->isVisible()) << "every line in view";
+}
+
+TEST_F(InsertGpsFixFromDialogTest, TheFieldsSayTheirUnitsAndLimits) {
+    InsertGpsFixFromDialog dialog(doc(), state(), vor, 60, 42.6);
+    struct Case {
+        const char* field;
+        std::vector<const char*> says;
+    };
+    for (const auto& [field, says] : {
+             Case{"heading", {"True course", "degrees"}},
+             Case{"reverseHeading", {"back to the navaid", "degrees"}},
+             Case{"distance", {"nautical miles"}},
+             Case{"fixName", {"26 characters", "empty"}},
+             Case{"fixIdent", {"5 characters", "empty"}},
+         }) {
+        const QString tip = Child<QWidget>(dialog, field)->toolTip();
+        for (const char* text : says)
+            EXPECT_TRUE(tip.contains(text)) << field << ": " << tip.toStdString();
     }
 }
 
