@@ -323,9 +323,11 @@ TEST_F(CFlightPlanDlgTest, ChoosingAStarSplicesItInAndMarksItsRows) {
     EXPECT_EQ(window->GetSelectedRow(), window->table().RowCount() - 1);
 }
 
-TEST_F(CFlightPlanDlgTest, APlanSavedThroughTheFileDialogOpensAgain) {
+TEST_F(CFlightPlanDlgTest, APlanSavedThroughTheFileDialogOpensAgainWithItsWinds) {
     route() = {sea, olm, pdx};
+    app->mapState().plan.planWinds[olm] = WindEntry{25, 300};
     CFlightPlanDlg* window = OpenWindow();
+    const std::vector<PlanLeg> computed = window->table().legs;
     const QString folder = QString::fromStdString(scenery.path());
     QStringList filters;
     QString proposed;
@@ -350,6 +352,7 @@ TEST_F(CFlightPlanDlgTest, APlanSavedThroughTheFileDialogOpensAgain) {
 
     ButtonOf(window, "clearAll")->click();
     EXPECT_TRUE(route().empty());
+    EXPECT_TRUE(app->mapState().plan.planWinds.empty()) << "Clear all removes the winds";
     QString openedIn;
     modals.Then([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -363,6 +366,18 @@ TEST_F(CFlightPlanDlgTest, APlanSavedThroughTheFileDialogOpensAgain) {
     EXPECT_EQ(route(), (std::vector<int32_t>{sea, olm, pdx}));
     EXPECT_EQ(window->list()->topLevelItemCount(), window->table().RowCount());
     EXPECT_TRUE(modals.messages.isEmpty()) << modals.messages.join("|").toStdString();
+    // The file's winds come back, and with them the same legs, TOC and BOD.
+    EXPECT_EQ(app->mapState().plan.planWinds, (PlanWinds{{olm, WindEntry{25, 300}}}));
+    ASSERT_EQ(window->table().legs.size(), computed.size());
+    for (size_t row = 0; row < computed.size(); ++row) {
+        const PlanLeg& is = window->table().legs[row];
+        EXPECT_EQ(is.kind, computed[row].kind) << row;
+        EXPECT_EQ(is.groundSpeed, computed[row].groundSpeed) << row;
+        EXPECT_EQ(is.totalTime, computed[row].totalTime) << row;
+        if (is.kind == olm) {
+            EXPECT_EQ(Cell(window, static_cast<int>(row), PlanColumn::WindVel), "25");
+        }
+    }
 }
 
 TEST_F(CFlightPlanDlgTest, EnterClosesTheWindowAndEscapeOpensAircraftData) {
