@@ -23,6 +23,17 @@ std::vector<Ratio>& Ratios() {
     return ratios;
 }
 
+// Bounds on work: `slow` and `fast` name the benchmarks, `counter` what is compared.
+struct CounterRatio {
+    Ratio ratio;
+    std::string counter;
+};
+
+std::vector<CounterRatio>& CounterRatios() {
+    static std::vector<CounterRatio> ratios;
+    return ratios;
+}
+
 // The console output as usual, keeping each benchmark's time per iteration:
 // with --benchmark_repetitions, the fastest repetition, the one least
 // disturbed by whatever else the machine was doing.
@@ -34,10 +45,13 @@ public:
             const auto [at, added] =
                 seconds.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
             if (!added) at->second = std::min(at->second, run.GetAdjustedRealTime());
+            for (const auto& [name, counter] : run.counters)
+                counters[run.run_name.function_name][name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, std::map<std::string, double>> counters;
 };
 
 } // namespace
@@ -49,6 +63,14 @@ bool AddRatio(std::string label, std::string slow, std::string fast, double targ
 
 bool AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit) {
     Ratios().push_back({std::move(label), std::move(measured), std::move(reference), limit, true});
+    return true;
+}
+
+bool AddCounterRatioAtMost(std::string label, std::string measured, std::string reference,
+                           std::string counter, double limit) {
+    CounterRatios().push_back(
+        {{std::move(label), std::move(measured), std::move(reference), limit, true},
+         std::move(counter)});
     return true;
 }
 
@@ -69,6 +91,22 @@ int main(int argc, char** argv) {
         allMet = allMet && met;
         std::printf("ratio %s: %.2fx (target %s%gx) %s\n", ratio.label.c_str(), value,
                     ratio.atMost ? "at most " : "", ratio.target, met ? "met" : "NOT MET");
+    }
+    for (const auto& [ratio, counter] : kiv::bench::CounterRatios()) {
+        const auto counterOf = [&](const std::string& benchmark) -> const double* {
+            const auto run = reporter.counters.find(benchmark);
+            if (run == reporter.counters.end()) return nullptr;
+            const auto value = run->second.find(counter);
+            return value == run->second.end() ? nullptr : &value->second;
+        };
+        const double* measured = counterOf(ratio.slow);
+        const double* reference = counterOf(ratio.fast);
+        if (measured == nullptr || reference == nullptr) continue;
+        const double value = *measured / *reference;
+        const bool met = value <= ratio.target;
+        allMet = allMet && met;
+        std::printf("ratio %s: %.3fx %s (target at most %gx) %s\n", ratio.label.c_str(), value,
+                    counter.c_str(), ratio.target, met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;
 }

@@ -13,4 +13,9 @@ bool AddRatio(std::string label, std::string slow, std::string fast, double targ
 // A cost bound: `measured` may take at most `limit` times as long as `reference`.
 bool AddRatioAtMost(std::string label, std::string measured, std::string reference, double limit);
 
+// A bound on work rather than time: the counter `counter` of benchmark
+// `measured` may be at most `limit` times that of `reference`.
+bool AddCounterRatioAtMost(std::string label, std::string measured, std::string reference,
+                           std::string counter, double limit);
+
 } // namespace kiv::bench
