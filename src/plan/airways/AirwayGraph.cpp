@@ -12,11 +12,12 @@ namespace kiv {
 
 namespace {
 
-// Cells a little wider than kAirwayTouchDegrees, so that two positions
-// closer than that lie in the same or in neighbouring cells whatever the
-// rounding of the scaled coordinates.
-constexpr double kCellsPerDegree = 999.0;
-constexpr int64_t kCellRows = 200000; // more than 180 * kCellsPerDegree + 2
+// Cells a little narrower than twice kAirwayTouchDegrees: a position closer
+// than that to another lies in the same cell or in the neighbouring one on
+// the side of the cell's middle it is on, whatever the rounding of the
+// scaled coordinates (a margin of a ten-thousandth of a cell).
+constexpr double kCellsPerDegree = 499.9;
+constexpr int64_t kCellRows = 100000; // more than 180 * kCellsPerDegree + 2
 
 struct Point {
     double lat, lon;
@@ -32,57 +33,89 @@ bool Touch(const Point& a, const Point& b) {
            std::fabs(a.lon - b.lon) < kAirwayTouchDegrees;
 }
 
-int64_t CellOf(double degrees) {
-    return static_cast<int64_t>(std::floor(degrees * kCellsPerDegree));
+// The cell of a coordinate, and the neighbour (-1 or +1) a position that
+// touches it may lie in.
+struct CellAndSide {
+    int64_t cell;
+    int64_t side;
+};
+
+CellAndSide CellOf(double degrees) {
+    const double scaled = degrees * kCellsPerDegree;
+    const double cell = std::floor(scaled);
+    return {static_cast<int64_t>(cell), scaled - cell < 0.5 ? -1 : 1};
 }
 
 int64_t CellKey(int64_t latCell, int64_t lonCell) {
     return (latCell + kCellRows / 2) * kCellRows * 2 + (lonCell + kCellRows);
 }
 
+int64_t CellKeyOf(const Point& p) {
+    return CellKey(CellOf(p.lat).cell, CellOf(p.lon).cell);
+}
+
 // Quantised position -> the last item put in that cell; the items of a cell
-// are chained through `next`. Open addressing over a power of two.
+// are chained through `next`. Open addressing over a power of two, each slot
+// its key and its first item together, grown as cells are added so that it
+// stays as small as the cells in use (the ends at one navaid share one).
 class CellHash {
 public:
-    explicit CellHash(size_t items) : next(items, -1) {
-        size_t capacity = 16;
-        while (capacity < items * 2) capacity *= 2;
-        keys_.assign(capacity, kEmpty);
-        heads_.assign(capacity, -1);
-    }
+    explicit CellHash(size_t items) : next(items, -1), slots_(1024, Slot{kEmpty, -1}) {}
     // The first item of the cell, -1 when it holds none.
     int32_t Head(int64_t key) const {
-        for (size_t slot = Slot(key);; slot = (slot + 1) & (keys_.size() - 1)) {
-            if (keys_[slot] == key) return heads_[slot];
-            if (keys_[slot] == kEmpty) return -1;
+        for (size_t at = Start(key);; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at].key == key) return slots_[at].head;
+            if (slots_[at].key == kEmpty) return -1;
         }
     }
     void Insert(int64_t key, int32_t item) {
-        size_t slot = Slot(key);
-        while (keys_[slot] != key && keys_[slot] != kEmpty) slot = (slot + 1) & (keys_.size() - 1);
-        keys_[slot] = key;
-        next[static_cast<size_t>(item)] = heads_[slot];
-        heads_[slot] = item;
+        Slot& slot = Find(key);
+        if (slot.key == kEmpty) {
+            slot.key = key;
+            if (++cells_ * 2 > slots_.size()) Grow();
+        }
+        Slot& cell = Find(key);
+        next[static_cast<size_t>(item)] = cell.head;
+        cell.head = item;
     }
     std::vector<int32_t> next;
 
 private:
     static constexpr int64_t kEmpty = INT64_MIN;
-    size_t Slot(int64_t key) const {
+    struct Slot {
+        int64_t key;
+        int32_t head;
+    };
+    size_t Start(int64_t key) const {
         return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) &
-               (keys_.size() - 1);
+               (slots_.size() - 1);
     }
-    std::vector<int64_t> keys_;
-    std::vector<int32_t> heads_;
+    // The slot of `key`, or the empty one where it goes.
+    Slot& Find(int64_t key) {
+        size_t at = Start(key);
+        while (slots_[at].key != key && slots_[at].key != kEmpty)
+            at = (at + 1) & (slots_.size() - 1);
+        return slots_[at];
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2, Slot{kEmpty, -1});
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.key != kEmpty) Find(slot.key) = slot;
+    }
+    std::vector<Slot> slots_;
+    size_t cells_ = 0;
 };
 
-// Calls `visit(item)` for every item of the cells around the position.
+// Calls `visit(item)` for every item of the four cells where a position
+// touching `p` may lie: its own, its neighbours on the near sides, and the
+// one between those.
 template <typename Visit>
 void ForEachAround(const CellHash& hash, const Point& p, const Visit& visit) {
-    const int64_t latCell = CellOf(p.lat), lonCell = CellOf(p.lon);
-    for (int64_t dLat = -1; dLat <= 1; ++dLat)
-        for (int64_t dLon = -1; dLon <= 1; ++dLon)
-            for (int32_t item = hash.Head(CellKey(latCell + dLat, lonCell + dLon)); item >= 0;
+    const CellAndSide lat = CellOf(p.lat), lon = CellOf(p.lon);
+    for (const int64_t latCell : {lat.cell, lat.cell + lat.side})
+        for (const int64_t lonCell : {lon.cell, lon.cell + lon.side})
+            for (int32_t item = hash.Head(CellKey(latCell, lonCell)); item >= 0;
                  item = hash.next[static_cast<size_t>(item)])
                 visit(item);
 }
@@ -147,29 +180,23 @@ AirwayGraph AirwayGraph::Build(const CKivDoc& doc) {
     }
 
     // Ends that touch, directly or through others, are one node. An end at
-    // the very position of one already in its cell only joins that one,
-    // so that the many ends at one navaid do not all meet each other.
+    // the very position of one already in the hash joins what that one
+    // touches and stays out of it, so that the many ends at one navaid do
+    // not all meet each other.
     Clusters clusters(ends.size());
     {
         CellHash cells(ends.size());
         for (size_t i = 0; i < ends.size(); ++i) {
             const Point& p = ends[i];
             const auto self = static_cast<int32_t>(i);
-            const int64_t key = CellKey(CellOf(p.lat), CellOf(p.lon));
             bool same = false;
-            for (int32_t other = cells.Head(key); other >= 0 && !same;
-                 other = cells.next[static_cast<size_t>(other)]) {
-                const Point& q = ends[static_cast<size_t>(other)];
-                if (q.lat == p.lat && q.lon == p.lon) {
-                    clusters.Join(self, other);
-                    same = true;
-                }
-            }
-            if (same) continue;
             ForEachAround(cells, p, [&](int32_t other) {
-                if (Touch(p, ends[static_cast<size_t>(other)])) clusters.Join(self, other);
+                const Point& q = ends[static_cast<size_t>(other)];
+                if (!Touch(p, q)) return;
+                clusters.Join(self, other);
+                same = same || (q.lat == p.lat && q.lon == p.lon);
             });
-            cells.Insert(key, self);
+            if (!same) cells.Insert(CellKeyOf(p), self);
         }
     }
 
@@ -191,7 +218,7 @@ AirwayGraph AirwayGraph::Build(const CKivDoc& doc) {
     {
         CellHash anchors(graph.nodes_.size());
         for (size_t n = 0; n < graph.nodes_.size(); ++n)
-            anchors.Insert(CellKey(CellOf(graph.nodes_[n].lat), CellOf(graph.nodes_[n].lon)),
+            anchors.Insert(CellKeyOf({graph.nodes_[n].lat, graph.nodes_[n].lon}),
                            static_cast<int32_t>(n));
         std::vector<double> bestMetres(graph.nodes_.size(), 0);
         for (const NavaidType type : {NavaidType::Vor, NavaidType::Ndb, NavaidType::Waypoint})
