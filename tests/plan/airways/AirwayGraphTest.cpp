@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <set>
 #include <string>
 
@@ -57,6 +58,27 @@ TEST_F(AirwayGraphTest, EndsCloserThanAThousandthOfADegreeAreOneNode) {
         const AirwayGraph graph = Build();
         EXPECT_EQ(graph.NodeCount(), nodes) << dLat << ", " << dLon;
         EXPECT_EQ(graph.SegmentCount(), 2u);
+    }
+}
+
+TEST_F(AirwayGraphTest, EndsMeetOrNotWhereverTheyLieOnTheEarth) {
+    // Random places, near the poles and the date line too, and a second end
+    // at a random offset just inside or just outside the distance.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> lat(-89.99, 89.99), lon(-179.99, 179.99),
+        inside(-0.000999, 0.000999), outside(0.0010001, 0.0015), sign(-1, 1);
+    for (int trial = 0; trial < 400; ++trial) {
+        const double baseLat = lat(random), baseLon = lon(random);
+        const bool apart = trial % 2 == 1;
+        double dLat = inside(random), dLon = inside(random);
+        if (apart) (trial % 4 == 1 ? dLat : dLon) = std::copysign(outside(random), sign(random));
+        doc.ClearDatabase();
+        const double farLat = baseLat > 0 ? baseLat - 5 : baseLat + 5;
+        Segment("V1", baseLat, baseLon, farLat, baseLon);
+        Segment("V1", baseLat + dLat, baseLon + dLon, farLat,
+                baseLon > 0 ? baseLon - 1 : baseLon + 1);
+        EXPECT_EQ(Build().NodeCount(), apart ? 4u : 3u)
+            << baseLat << ", " << baseLon << " + " << dLat << ", " << dLon;
     }
 }
 
