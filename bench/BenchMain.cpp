@@ -33,6 +33,17 @@ std::vector<TimeBound>& TimeBounds() {
     return bounds;
 }
 
+// Bounds on work: `slow` and `fast` name the benchmarks, `counter` what is compared.
+struct CounterRatio {
+    Ratio ratio;
+    std::string counter;
+};
+
+std::vector<CounterRatio>& CounterRatios() {
+    static std::vector<CounterRatio> ratios;
+    return ratios;
+}
+
 // The console output as usual, keeping each benchmark's time per iteration:
 // with --benchmark_repetitions, the fastest repetition, the one least
 // disturbed by whatever else the machine was doing.
@@ -50,11 +61,14 @@ public:
             const auto [bound, boundAdded] =
                 realSeconds.emplace(run.run_name.function_name, perIteration);
             if (!boundAdded) bound->second = std::min(bound->second, perIteration);
+            for (const auto& [name, counter] : run.counters)
+                counters[run.run_name.function_name][name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;     // per iteration, in the benchmark's time unit
     std::map<std::string, double> realSeconds; // per iteration, in seconds
+    std::map<std::string, std::map<std::string, double>> counters;
 };
 
 } // namespace
@@ -71,6 +85,14 @@ bool AddRatioAtMost(std::string label, std::string measured, std::string referen
 
 bool AddTimeAtMost(std::string label, std::string measured, double limitSeconds) {
     TimeBounds().push_back({std::move(label), std::move(measured), limitSeconds});
+    return true;
+}
+
+bool AddCounterRatioAtMost(std::string label, std::string measured, std::string reference,
+                           std::string counter, double limit) {
+    CounterRatios().push_back(
+        {{std::move(label), std::move(measured), std::move(reference), limit, true},
+         std::move(counter)});
     return true;
 }
 
@@ -99,6 +121,22 @@ int main(int argc, char** argv) {
         allMet = allMet && met;
         std::printf("time %s: %.2f ms (target at most %g ms) %s\n", bound.label.c_str(),
                     measured->second * 1000, bound.limitSeconds * 1000, met ? "met" : "NOT MET");
+    }
+    for (const auto& [ratio, counter] : kiv::bench::CounterRatios()) {
+        const auto counterOf = [&](const std::string& benchmark) -> const double* {
+            const auto run = reporter.counters.find(benchmark);
+            if (run == reporter.counters.end()) return nullptr;
+            const auto value = run->second.find(counter);
+            return value == run->second.end() ? nullptr : &value->second;
+        };
+        const double* measured = counterOf(ratio.slow);
+        const double* reference = counterOf(ratio.fast);
+        if (measured == nullptr || reference == nullptr) continue;
+        const double value = *measured / *reference;
+        const bool met = value <= ratio.target;
+        allMet = allMet && met;
+        std::printf("ratio %s: %.3fx %s (target at most %gx) %s\n", ratio.label.c_str(), value,
+                    counter.c_str(), ratio.target, met ? "met" : "NOT MET");
     }
     return allMet ? 0 : 1;
 }

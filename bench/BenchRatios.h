@@ -17,4 +17,9 @@ bool AddRatioAtMost(std::string label, std::string measured, std::string referen
 // A bound on time: each iteration of `measured` may take at most `limitSeconds`.
 bool AddTimeAtMost(std::string label, std::string measured, double limitSeconds);
 
+// A bound on work rather than time: the counter `counter` of benchmark
+// `measured` may be at most `limit` times that of `reference`.
+bool AddCounterRatioAtMost(std::string label, std::string measured, std::string reference,
+                           std::string counter, double limit);
+
 } // namespace kiv::bench

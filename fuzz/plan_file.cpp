@@ -9,6 +9,7 @@
 #include "plan/PlanTable.h"
 #include "plan/formats/PlanFile.h"
 #include "plan/formats/SuperFlightPlannerPlan.h"
+#include "plan/formats/WaypointRecord.h"
 #include "platform/ByteWriter.h"
 #include "platform/Files.h"
 
@@ -81,6 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KIV_FUZZ_CHECK(plan.planRoute.size() <= kMaxRouteEntries);
         for (int32_t index : plan.planRoute)
             KIV_FUZZ_CHECK(index >= 0 && static_cast<size_t>(index) < doc.records.size());
+        // The legs' airways: one per entry, none into the first, each short
+        // enough for the reserved bytes and free of control bytes.
+        KIV_FUZZ_CHECK(plan.planAirways.size() == plan.planRoute.size());
+        KIV_FUZZ_CHECK(plan.LegAirway(0).empty());
+        for (const std::string& airway : plan.planAirways) {
+            KIV_FUZZ_CHECK(airway.size() <= kStoredAirwayLength);
+            for (const char c : airway)
+                KIV_FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
+        }
     }
     return 0;
 }

@@ -83,6 +83,7 @@ void CKivDoc::ClearDatabase() {
     lookupGridsCurrent_ = false;
     airportGrid_.Clear();
     ++recordsGeneration_;
+    for (uint64_t& version : typeIndexVersions_) ++version;
 }
 
 std::array<std::vector<int32_t>*, 12> CKivDoc::AllTypeIndexes() {
@@ -128,6 +129,13 @@ void CKivDoc::RebuildTypeIndexes() {
     nearestCurrent_.fill(false);
     lookupGridsCurrent_ = false;
     ++recordsGeneration_;
+    for (uint64_t& version : typeIndexVersions_) ++version;
+}
+
+uint64_t CKivDoc::TypeIndexVersion(NavaidType type) const {
+    const int code = static_cast<int>(type);
+    if (code < 1 || code > kNavaidTypeCount) return 0;
+    return typeIndexVersions_[static_cast<size_t>(code - 1)];
 }
 
 void CKivDoc::EnsureLookupGrids() {
@@ -178,6 +186,10 @@ void CKivDoc::IndexNewRecord(int recordIndex) {
     if (index == nullptr) return;
     index->push_back(recordIndex);
     nearestCurrent_[static_cast<size_t>(static_cast<int>(type) - 1)] = false;
+    // The three marker types share one array.
+    for (int code = 1; code <= kNavaidTypeCount; ++code)
+        if (TypeIndexFor(static_cast<NavaidType>(code)) == index)
+            ++typeIndexVersions_[static_cast<size_t>(code - 1)];
     lookupGridsCurrent_ = false;
     ++recordsGeneration_;
 }

@@ -159,6 +159,10 @@ public:
 
     // The index array that holds records of `type` (markers share one).
     const std::vector<int32_t>& TypeIndex(NavaidType type) const;
+    // Grows whenever the index array of `type` changes (a clear, a rebuild,
+    // a record indexed on its own), so that what is built from the records
+    // of a type knows when to build it again.
+    uint64_t TypeIndexVersion(NavaidType type) const;
 
     // The view's course memory: GreatCircleDistance calls with skipCourse 0
     // leave their course in it. The document owns one until a view lends its own.
@@ -249,6 +253,7 @@ private:
     CourseKeeper ownCourseKeeper_;
     CourseKeeper* courseKeeper_ = &ownCourseKeeper_;
     std::array<NearestIndex, kNavaidTypeCount> nearest_;
+    std::array<uint64_t, kNavaidTypeCount> typeIndexVersions_{};
     std::array<bool, kNavaidTypeCount> nearestCurrent_{};
     // Where AirportExists looks, so that reading a scenery list is not quadratic.
     AirportGrid airportGrid_;

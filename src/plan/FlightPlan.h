@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kiv {
@@ -31,6 +32,11 @@ public:
     // Record indices in flight order; a record may occur more than once.
     std::vector<int32_t> planRoute;
     PlanWinds planWinds;
+    // Parallel to planRoute: the airway the leg that ends at each entry
+    // follows, empty for a direct leg (and always for the first entry). The
+    // helpers below keep it in step; a route changed without them (so that
+    // the two lengths differ) has no airway at all.
+    std::vector<std::string> planAirways;
     // The open plan window's table; nullptr while the window is closed.
     PlanTable* planWindow = nullptr;
     FlyToTarget flyTo;
@@ -52,11 +58,29 @@ public:
 
     bool RouteFull() const { return planRoute.size() >= kMaxRouteEntries; }
     // Inserts before `position` (at most the route's length) unless the
-    // route is full; false when nothing was inserted.
+    // route is full; false when nothing was inserted. The leg it splits
+    // follows no airway any more: both new legs are direct.
     bool InsertRouteEntry(size_t position, int32_t recordIndex);
     // Removes one entry. The wind of its navaid, which is the wind of every
     // other occurrence of that navaid too, goes when no occurrence is left.
+    // The two legs it joined become one, on their airway when both were on
+    // the same one, else direct.
     void RemoveRouteEntry(size_t position);
+    // Swaps two entries (a row moved up or down); the legs into and out of
+    // both become direct.
+    void SwapRouteEntries(size_t a, size_t b);
+    // The route becomes `route`, every leg direct unless `airways` (parallel
+    // to it) says otherwise. The winds stay.
+    void ReplaceRoute(std::vector<int32_t> route, std::vector<std::string> airways = {});
+    // Empties the route and its airways; the winds stay.
+    void ClearRoute();
+
+    // The airway of the leg that ends at entry `position`; empty for a direct
+    // leg, the first entry and a position outside the route.
+    const std::string& LegAirway(size_t position) const;
+    // Puts the leg that ends at entry `position` on `airway` (empty: direct).
+    // Nothing happens for the first entry or a position outside the route.
+    void SetLegAirway(size_t position, std::string airway);
 
     // Turns Fly-To off if it is on (it then steers to the map center, as
     // "Fly To Map Center" leaves it).
@@ -66,6 +90,11 @@ public:
         return flyTo.active && flyTo.waypointIndex >= 1 ? flyTo.waypointIndex - 1 : -1;
     }
     void InvalidateMap(bool redraw) const;
+
+private:
+    // planAirways as long as planRoute again, every leg direct, after the
+    // route was changed by something that did not keep it in step.
+    void KeepAirwaysInStep();
 };
 
 } // namespace kiv

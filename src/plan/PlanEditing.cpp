@@ -3,8 +3,6 @@
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
 
-#include <utility>
-
 namespace kiv {
 
 int MovePlanRow(CKivDoc& doc, FlightPlan& plan, PlanTable& table, int row, bool up,
@@ -15,7 +13,7 @@ int MovePlanRow(CKivDoc& doc, FlightPlan& plan, PlanTable& table, int row, bool 
     const int other = up ? k - 1 : k + 1;
     if (other < 0 || other >= entries) return -1;
     const bool wasTarget = plan.FlyToRow() == row;
-    std::swap(plan.planRoute[static_cast<size_t>(k)], plan.planRoute[static_cast<size_t>(other)]);
+    plan.SwapRouteEntries(static_cast<size_t>(k), static_cast<size_t>(other));
     table.RefreshPlanList(doc, plan);
     const int newRow = table.RouteIndexToRow(other);
     table.selectedRow = newRow;
@@ -39,7 +37,7 @@ bool DeletePlanRow(CKivDoc& doc, FlightPlan& plan, PlanTable& table, int row) {
 
 void ClearPlan(CKivDoc& doc, FlightPlan& plan, PlanTable& table) {
     plan.StopFlyTo();
-    plan.planRoute.clear();
+    plan.ClearRoute();
     plan.planWinds.clear();
     table.RefreshPlanList(doc, plan);
 }

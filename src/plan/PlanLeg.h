@@ -3,6 +3,7 @@
 // climb or beginning of descent, with the leg that ends there.
 
 #include <cstdint>
+#include <string>
 
 namespace kiv {
 
@@ -30,6 +31,9 @@ struct PlanLeg {
     double heading = 0;     // magnetic heading to fly on the leg ending here, 0..360
     double groundSpeed = 0; // knots on that leg
     int32_t procedureAirport = kNoProcedureAirport;
+    // The airway the leg that ends here follows; empty for a direct leg. A
+    // TOC or BOD row lies on the leg it splits, and so on its airway.
+    std::string airway;
 };
 
 // TOC, BOD and TOC/BOD rows have no navaid record.

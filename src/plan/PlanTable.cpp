@@ -162,6 +162,7 @@ void PlanTable::AddRouteRows(CKivDoc& doc, const FlightPlan& plan) {
         row.windDirection =
             WindTowardsMagnetic(wind, doc.MagneticVariation(row.latitude, row.longitude));
         if (k > 0) MeasureLeg(doc, row, legs.back());
+        row.airway = plan.LegAirway(k);
         const bool end = k == 0 || k + 1 == route.size();
         row.altitude = end ? EndAltitude(record, cruise) : cruise;
         legs.push_back(row);
@@ -322,6 +323,7 @@ void PlanTable::InsertPseudoRow(CKivDoc& doc, int i, int32_t kind, double f, dou
     const LegWind wind = WindBetween(previous, self, f);
     row.windSpeed = wind.speed;
     row.windDirection = wind.direction;
+    row.airway = self.airway;
     MeasureLeg(doc, row, previous);
     MeasureLeg(doc, legs[at], row);
     legs.insert(legs.begin() + i, row);

@@ -8,6 +8,8 @@ inline constexpr const char* kWindExceedsText = "Wind exceeds airplane's capabil
 // Followed by the name of the waypoint the auto-route goes on from.
 inline constexpr const char* kRoutingFromText = "Routing from ";
 inline constexpr const char* kReadyText = "Ready";
+// Auto-route by airways, with the idents of the two rows routed between.
+inline constexpr const char* kNoAirwayRouteFormat = "No airway route found between %s and %s";
 
 // The DP/STAR dialogs.
 inline constexpr const char* kNoProcedureName = "None";

@@ -129,6 +129,47 @@ TEST_F(KivDocTest, ANewlyIndexedRecordIsFoundAtOnce) {
     EXPECT_EQ(doc.gpsFixIndex.size(), 2u) << "an index outside the records does nothing";
 }
 
+TEST_F(KivDocTest, TypeIndexVersionsGrowWhenTheirArraysChange) {
+    const auto versions = [&] {
+        std::vector<uint64_t> all;
+        for (int code = 1; code <= kNavaidTypeCount; ++code)
+            all.push_back(doc.TypeIndexVersion(static_cast<NavaidType>(code)));
+        return all;
+    };
+    const auto grown = [](const std::vector<uint64_t>& before, const std::vector<uint64_t>& after) {
+        std::vector<int> codes;
+        for (size_t i = 0; i < before.size(); ++i)
+            if (after[i] > before[i]) codes.push_back(static_cast<int>(i) + 1);
+        return codes;
+    };
+    std::vector<int> everyType;
+    for (int code = 1; code <= kNavaidTypeCount; ++code) everyType.push_back(code);
+
+    std::vector<uint64_t> before = versions();
+    Add(NavaidType::Vor, 1, 1);
+    EXPECT_TRUE(grown(before, versions()).empty()) << "adding a record changes no index";
+    doc.RebuildTypeIndexes();
+    EXPECT_EQ(grown(before, versions()), everyType);
+
+    before = versions();
+    Add(NavaidType::Waypoint, 2, 2);
+    doc.IndexNewRecord(1);
+    EXPECT_EQ(grown(before, versions()), std::vector<int>{13});
+    before = versions();
+    Add(NavaidType::MiddleMarker, 3, 3);
+    doc.IndexNewRecord(2);
+    EXPECT_EQ(grown(before, versions()), (std::vector<int>{5, 6, 7})) << "the markers share one";
+    before = versions();
+    doc.IndexNewRecord(99);
+    EXPECT_TRUE(grown(before, versions()).empty());
+
+    before = versions();
+    doc.ClearDatabase();
+    EXPECT_EQ(grown(before, versions()), everyType);
+    EXPECT_EQ(doc.TypeIndexVersion(static_cast<NavaidType>(0)), 0u);
+    EXPECT_EQ(doc.TypeIndexVersion(static_cast<NavaidType>(15)), 0u);
+}
+
 TEST_F(KivDocTest, RecordAtGivesARecordOnlyForAnIndexOfOne) {
     Add(NavaidType::Vor, 1, 1, "A");
     Add(NavaidType::Ndb, 2, 2, "B");

@@ -3,7 +3,9 @@
 #include "PlanFixture.h"
 #include "plan/PlanTexts.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kiv {
 namespace {
@@ -96,6 +98,100 @@ TEST_F(FlightPlanTest, RemovingAnEntryDropsItsNavaidsWindWithItsLastOccurrence) 
     EXPECT_EQ(plan.planWinds.at(farVor), (WindEntry{20, 180}));
     plan.RemoveRouteEntry(7); // nothing there
     EXPECT_EQ(plan.planRoute.size(), 1u);
+}
+
+// The airways of the legs of a five-entry route, each leg ending at entry k:
+// "" A B B C (entry 0 has no leg), changed by one edit.
+class FlightPlanAirways : public FlightPlanTest {
+protected:
+    void SetFiveLegs() {
+        plan.ReplaceRoute({from, nearVor, extra, farVor, from}, {"", "A", "B", "B", "C"});
+    }
+    std::vector<std::string> Airways() const {
+        std::vector<std::string> out;
+        for (size_t k = 0; k < plan.planRoute.size(); ++k) out.push_back(plan.LegAirway(k));
+        return out;
+    }
+};
+
+TEST_F(FlightPlanAirways, EachEditKeepsTheAirwaysOfTheLegsItLeavesAlone) {
+    struct Case {
+        const char* edit;
+        std::function<void(FlightPlan&)> apply;
+        std::vector<std::string> expected;
+    };
+    const int ndb = extra;
+    const std::vector<Case> cases = {
+        {"insert at the front",
+         [&](FlightPlan& p) { p.InsertRouteEntry(0, ndb); },
+         {"", "", "A", "B", "B", "C"}},
+        {"insert inside leg 2",
+         [&](FlightPlan& p) { p.InsertRouteEntry(2, ndb); },
+         {"", "A", "", "", "B", "C"}},
+        {"insert at the end",
+         [&](FlightPlan& p) { p.InsertRouteEntry(5, ndb); },
+         {"", "A", "B", "B", "C", ""}},
+        {"remove the first", [&](FlightPlan& p) { p.RemoveRouteEntry(0); }, {"", "B", "B", "C"}},
+        {"remove between two legs of B",
+         [&](FlightPlan& p) { p.RemoveRouteEntry(2); },
+         {"", "A", "B", "C"}},
+        {"remove between A and B",
+         [&](FlightPlan& p) { p.RemoveRouteEntry(1); },
+         {"", "", "B", "C"}},
+        {"remove the last", [&](FlightPlan& p) { p.RemoveRouteEntry(4); }, {"", "A", "B", "B"}},
+        {"remove outside", [&](FlightPlan& p) { p.RemoveRouteEntry(9); }, {"", "A", "B", "B", "C"}},
+        {"swap 1 and 2", [&](FlightPlan& p) { p.SwapRouteEntries(1, 2); }, {"", "", "", "", "C"}},
+        {"swap 3 and 4", [&](FlightPlan& p) { p.SwapRouteEntries(3, 4); }, {"", "A", "B", "", ""}},
+        {"swap with itself",
+         [&](FlightPlan& p) { p.SwapRouteEntries(2, 2); },
+         {"", "A", "B", "B", "C"}},
+        {"set leg 1", [&](FlightPlan& p) { p.SetLegAirway(1, "Z"); }, {"", "Z", "B", "B", "C"}},
+        {"set entry 0", [&](FlightPlan& p) { p.SetLegAirway(0, "Z"); }, {"", "A", "B", "B", "C"}},
+        {"clear", [&](FlightPlan& p) { p.ClearRoute(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SetFiveLegs();
+        c.apply(plan);
+        EXPECT_EQ(Airways(), c.expected) << c.edit;
+        EXPECT_EQ(plan.planAirways.size(), plan.planRoute.size()) << c.edit;
+    }
+}
+
+TEST_F(FlightPlanAirways, ARouteChangedBehindTheHelpersHasNoAirways) {
+    SetFiveLegs();
+    plan.planRoute.push_back(from);
+    EXPECT_EQ(Airways(), std::vector<std::string>(6, "")) << "the lengths differ";
+    plan.InsertRouteEntry(1, extra);
+    EXPECT_EQ(plan.planAirways, std::vector<std::string>(7, "")) << "in step again, all direct";
+
+    SetFiveLegs();
+    plan.planRoute.clear(); // as a list load empties the plan
+    plan.AddToPlan(doc, from);
+    plan.AddToPlan(doc, farVor);
+    EXPECT_EQ(Airways(), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(FlightPlanAirways, ReplacingTheRouteTakesAirwaysForItsLegsOnly) {
+    plan.ReplaceRoute({from, farVor, nearVor}, {"X", "V23"});
+    EXPECT_EQ(Airways(), (std::vector<std::string>{"", "V23", ""}))
+        << "the first entry has no leg; a missing airway is direct";
+    plan.ReplaceRoute({from, farVor});
+    EXPECT_EQ(Airways(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(plan.LegAirway(5), "");
+}
+
+TEST_F(FlightPlanAirways, TheTableCarriesEachLegsAirwayOntoItsRowsAndTocRow) {
+    // Airport to airport: a TOC goes into the first leg, a BOD into the last.
+    const int otherAirport = Add(NavaidType::Airport, 50, 12, 0);
+    plan.ReplaceRoute({from, farVor, otherAirport}, {"", "J5", "V7"});
+    Recompute();
+    std::vector<std::pair<int32_t, std::string>> rows;
+    for (const PlanLeg& leg : table.legs) rows.emplace_back(leg.kind, leg.airway);
+    EXPECT_EQ(rows, (std::vector<std::pair<int32_t, std::string>>{{from, ""},
+                                                                  {kTopOfClimbRow, "J5"},
+                                                                  {farVor, "J5"},
+                                                                  {kBeginDescentRow, "V7"},
+                                                                  {otherAirport, "V7"}}));
 }
 
 TEST_F(FlightPlanTest, StoppingFlyToActsOnlyWhileItFlies) {

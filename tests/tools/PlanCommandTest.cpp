@@ -1,12 +1,15 @@
+#include "platform/DataDirectory.h"
 #include "platform/Files.h"
 #include "platform/TextLines.h"
 #include "support/BglFixtures.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace kiv {
 namespace {
@@ -209,6 +212,190 @@ TEST_F(KivtoolPlan, AutorouteFillsTheLegWithVorsAndFixes) {
     run = Kivtool({"plan", "autoroute", plan, work.File("z.pln"), "--row", "0", "--bgl", classic});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_FALSE(FileExists(work.File("z.pln")));
+}
+
+// The shipped demo, imported as "kivtool import-navdata data/demo" does.
+class KivtoolAirways : public KivtoolPlan {
+protected:
+    void SetUp() override {
+        KivtoolPlan::SetUp();
+        const ProcessResult run =
+            Kivtool({"import-navdata", DataDirectory() + "/demo", "--list", "Demo.lst"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(Kivtool({"plan", "make", plan, "KSEA", "KPDX", "--list", "Demo.lst"}).exitCode,
+                  0);
+    }
+    ProcessResult Route(std::vector<std::string> options, const std::string& out) {
+        std::vector<std::string> arguments = {"plan",      "autoroute", plan,      work.File(out),
+                                              "--airways", "--list",    "Demo.lst"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return Kivtool(arguments);
+    }
+    struct Entry {
+        std::string ident, airway;
+        double lat, lon;
+    };
+    // Each entry's ident, position and the airway in its reserved bytes.
+    static std::vector<Entry> Entries(const std::string& bytes) {
+        std::vector<Entry> out;
+        for (int32_t i = 0; i < Int32At(bytes, 4); ++i) {
+            const size_t at = 8 + static_cast<size_t>(i) * 453;
+            if (at + 453 > bytes.size()) break;
+            Entry e;
+            e.ident = std::string(bytes.c_str() + at + 36);
+            e.airway = std::string(bytes.c_str() + at + 185, strnlen(bytes.c_str() + at + 185, 12));
+            std::memcpy(&e.lat, bytes.data() + at + 4, 8);
+            std::memcpy(&e.lon, bytes.data() + at + 12, 8);
+            out.push_back(e);
+        }
+        return out;
+    }
+    // The route text of the entries written out from the rule: the first
+    // ident, then per leg its airway (once for a run on it) and the ident.
+    static std::string RouteText(const std::vector<Entry>& entries) {
+        std::string text = entries.front().ident;
+        for (size_t k = 1; k < entries.size(); ++k) {
+            const std::string& airway = entries[k].airway;
+            const bool runGoesOn = k + 1 < entries.size() && entries[k + 1].airway == airway;
+            if (!airway.empty() && runGoesOn) continue;
+            text += (airway.empty() ? "" : " " + airway) + " " + entries[k].ident;
+        }
+        return text;
+    }
+    // Every leg on an airway is a segment of Demo.rt's of that name.
+    void ExpectLegsOnSegments(const std::vector<Entry>& entries) {
+        struct Segment {
+            std::string airway;
+            double lat1, lon1, lat2, lon2;
+        };
+        std::vector<Segment> segments;
+        for (const std::string& line : SplitLines(home.Read("Demo.rt"))) {
+            std::istringstream words(line);
+            Segment s;
+            if (words >> s.airway >> s.lat1 >> s.lon1 >> s.lat2 >> s.lon2) segments.push_back(s);
+        }
+        ASSERT_GT(segments.size(), 800u);
+        const auto near = [](const Entry& e, double lat, double lon) {
+            return std::fabs(e.lat - lat) < 0.002 && std::fabs(e.lon - lon) < 0.002;
+        };
+        for (size_t k = 1; k < entries.size(); ++k) {
+            if (entries[k].airway.empty()) continue;
+            const Entry &p = entries[k - 1], &q = entries[k];
+            bool found = false;
+            for (const Segment& s : segments)
+                found = found || (s.airway == q.airway &&
+                                  ((near(p, s.lat1, s.lon1) && near(q, s.lat2, s.lon2)) ||
+                                   (near(q, s.lat1, s.lon1) && near(p, s.lat2, s.lon2))));
+            EXPECT_TRUE(found) << p.ident << " " << q.airway << " " << q.ident;
+        }
+    }
+
+    const std::string plan = work.File("p.pln");
+};
+
+TEST_F(KivtoolAirways, RoutesSeattleToPortlandByAirwaysAndPrintsTheRoute) {
+    const ProcessResult run = Route({}, "a.pln");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = SplitLines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    const std::vector<Entry> entries = Entries(work.Read("a.pln"));
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries.front().ident, "KSEA");
+    EXPECT_EQ(entries.back().ident, "KPDX");
+    EXPECT_EQ(lines[0], RouteText(entries));
+    EXPECT_EQ(entries.front().airway, "");
+    int onAirways = 0;
+    for (const Entry& e : entries) onAirways += e.airway.empty() ? 0 : 1;
+    EXPECT_GT(onAirways, 0);
+    ExpectLegsOnSegments(entries);
+    // 112.2 nm direct, as the plain auto-route's plan measures it; the
+    // airways cannot be shorter.
+    double routeNm = 0, directNm = 0;
+    ASSERT_EQ(
+        std::sscanf(lines[1].c_str(), "%lf nm by airways, %lf nm direct", &routeNm, &directNm), 2)
+        << lines[1];
+    EXPECT_EQ(directNm, 112.2);
+    EXPECT_GE(routeNm, directNm);
+    EXPECT_LT(routeNm, 125.0) << "no longer than the plain auto-route's 121.7 nm, give or take";
+
+    // The plan shows it with its airways.
+    const ProcessResult shown = Kivtool({"plan", "show", work.File("a.pln"), "--list", "Demo.lst"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Airway"), std::string::npos) << shown.out;
+}
+
+TEST_F(KivtoolAirways, PrefixesChooseTheAirways) {
+    struct Case {
+        const char* prefixes;
+        std::vector<char> letters;
+    };
+    for (const auto& [prefixes, letters] :
+         {Case{"low", {'V', 'T'}}, Case{"high", {'J', 'Q', 'U'}}, Case{"V", {'V'}}}) {
+        const ProcessResult run = Route({"--prefixes", prefixes}, "p.pln");
+        ASSERT_EQ(run.exitCode, 0) << prefixes << ": " << run.err;
+        const std::vector<Entry> entries = Entries(work.Read("p.pln"));
+        for (const Entry& e : entries) {
+            if (e.airway.empty()) continue;
+            EXPECT_NE(std::find(letters.begin(), letters.end(), e.airway[0]), letters.end())
+                << prefixes << ": " << e.airway;
+        }
+        EXPECT_EQ(SplitLines(run.out).at(0), RouteText(entries)) << prefixes;
+        ExpectLegsOnSegments(entries);
+    }
+}
+
+TEST_F(KivtoolAirways, NoRouteSaysSoAndWritesNothing) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--prefixes", "Q"}, {"--radius-nm", "0.5"}}) {
+        const ProcessResult run = Route(options, "none.pln");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("No airway route found between KSEA and KPDX"), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(FileExists(work.File("none.pln")));
+    }
+}
+
+TEST_F(KivtoolAirways, RoutesFromTheRowGiven) {
+    const std::string three = work.File("three.pln");
+    ASSERT_EQ(
+        Kivtool({"plan", "make", three, "KSEA", "OLM", "KPDX", "--list", "Demo.lst"}).exitCode, 0);
+    // Rows: KSEA, top of climb, OLM, ...: from OLM's row to the last.
+    const ProcessResult run = Kivtool({"plan", "autoroute", three, work.File("r.pln"), "--airways",
+                                       "--from-row", "2", "--list", "Demo.lst"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Entry> entries = Entries(work.Read("r.pln"));
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(entries[0].ident, "KSEA");
+    EXPECT_EQ(entries[1].ident, "OLM");
+    EXPECT_EQ(entries[1].airway, "") << "the leg to OLM stays direct";
+    EXPECT_EQ(SplitLines(run.out).at(0).rfind("OLM ", 0), 0u) << run.out;
+    std::vector<Entry> way(entries.begin() + 1, entries.end());
+    EXPECT_EQ(SplitLines(run.out).at(0), RouteText(way));
+}
+
+TEST_F(KivtoolAirways, RefusesOptionsThatDoNotFit) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--prefixes", "V,,J"},
+                                                    {"--prefixes", ""},
+                                                    {"--radius-nm", "0"},
+                                                    {"--radius-nm", "-3"},
+                                                    {"--radius-nm", "nan"},
+                                                    {"--radius-nm", "inf"},
+                                                    {"--ideal-nm", "40"},
+                                                    {"--use", "vor"},
+                                                    {"--no-gps-fixes"},
+                                                    {"--row", "9"},
+                                                    {"--from-row", "-1"}}) {
+        const ProcessResult run = Route(options, "bad.pln");
+        EXPECT_NE(run.exitCode, 0) << options[0];
+        EXPECT_FALSE(FileExists(work.File("bad.pln"))) << options[0];
+    }
+    // The airway options want --airways.
+    for (const char* option : {"--prefixes", "--radius-nm", "--from-row"}) {
+        const ProcessResult run = Kivtool(
+            {"plan", "autoroute", plan, work.File("bad.pln"), option, "1", "--list", "Demo.lst"});
+        EXPECT_NE(run.exitCode, 0) << option;
+        EXPECT_FALSE(FileExists(work.File("bad.pln"))) << option;
+    }
 }
 
 TEST_F(KivtoolPlan, ImportsAnOldPlanWithItsSceneryList) {

@@ -138,7 +138,7 @@ void CKivView::ConnectState() {
     hooks.emptyPlan = [this, before = hooks.emptyPlan] {
         if (before) before();
         // A list is loading: the record indices of the plan lose their meaning.
-        state_.plan.planRoute.clear();
+        state_.plan.ClearRoute();
         state_.plan.planWinds.clear();
         RequestRedraw();
     };

@@ -330,7 +330,7 @@ bool ImportFlightGearPlan(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
     add(EndRecord(doc, route->destination, route->destinationRunway, path));
     if (doc.records.size() != recordsBefore) doc.RebuildTypeIndexes();
 
-    plan.planRoute = std::move(entries);
+    plan.ReplaceRoute(std::move(entries));
     plan.InvalidateMap(true);
     table.RefreshPlanList(doc, plan);
     return true;

@@ -63,7 +63,7 @@ bool ImportFsPlan(CKivDoc& doc, FlightPlan& plan, const std::string& path, FsPla
         route.push_back(RecordFor(doc, *file, waypoint));
     }
     if (doc.records.size() != recordsBefore) doc.RebuildTypeIndexes();
-    plan.planRoute = std::move(route);
+    plan.ReplaceRoute(std::move(route));
     details.cruiseAltitude = file->cruiseAltitude;
     details.alternate = file->alternate;
 

@@ -79,7 +79,7 @@ bool ImportKivOnePlan(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const st
     ForgetAlternateAirport(table);
 
     LoadEmbeddedList(doc, kOpenedPlanListName, text.substr(old->listStart));
-    plan.planRoute.clear();
+    plan.ClearRoute();
     // The winds were kept by the indices of the database just replaced.
     plan.planWinds.clear();
     size_t leftOut = 0;

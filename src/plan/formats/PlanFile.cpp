@@ -51,7 +51,7 @@ bool SavePlanFile(CKivDoc& doc, const PlanTable& table, const std::string& path)
     out.i32(static_cast<int32_t>(waypoints.size()));
     for (const PlanLeg* row : waypoints) {
         const NavaidRecord& record = *doc.RecordAt(row->kind);
-        WriteWaypointRecord(out, static_cast<int32_t>(record.type), record, *row);
+        WriteWaypointRecord(out, static_cast<int32_t>(record.type), record, *row, row->airway);
         out.fixedText(SourceFileOf(doc, record), kSourceFileField);
     }
     return WritePlanBinary(doc.notifier(), path, out.bytes());
@@ -78,15 +78,21 @@ bool OpenPlanFile(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::s
     const size_t stored = static_cast<size_t>(*count);
     std::vector<StoredWaypoint> waypoints;
     waypoints.reserve(std::min(stored, held));
+    bool previousTaken = false;
     for (size_t i = 0; i < stored && i < held; ++i) {
         const size_t at = kHeaderSize + i * kPlanFileEntrySize;
         std::optional<StoredWaypoint> waypoint = ReadWaypointRecord(bytes, at);
-        if (!waypoint || !IsUsableWaypoint(*waypoint)) continue;
-        waypoint->sourceFile = bytes.text(at + kWaypointRecordSize, kSourceFileField);
-        waypoints.push_back(std::move(*waypoint));
+        const bool taken = waypoint && IsUsableWaypoint(*waypoint);
+        if (taken) {
+            waypoint->sourceFile = bytes.text(at + kWaypointRecordSize, kSourceFileField);
+            // The leg from a waypoint left out is not the leg the airway was kept for.
+            if (!previousTaken) waypoint->airway.clear();
+            waypoints.push_back(std::move(*waypoint));
+        }
+        previousTaken = taken;
     }
     TakeStoredWaypoints(doc, plan, table, path, waypoints, waypoints.size(), stored,
-                        StoredWinds::Taken);
+                        StoredWinds::Taken, StoredAirways::Taken);
     return true;
 }
 

@@ -16,17 +16,26 @@ namespace kiv {
 
 namespace {
 
-constexpr size_t kColumns = 7;
+// The seven columns of every table, and an eighth with the airway of each
+// leg when any leg follows one; a plan without airways keeps seven.
+constexpr size_t kColumns = 8;
+constexpr size_t kAirwayColumn = 7;
 using Widths = std::array<size_t, kColumns>;
 using Line = std::array<std::string, kColumns>;
 
-const Line kFirstHeader = {"From", "ID", "Freq", "Course", "Distance", "ETE", "Fuel"};
-const Line kSecondHeader = {"To", "ID", "Freq", "Mag-Crs", "Total", "Total", "Total"};
+const Line kFirstHeader = {"From", "ID", "Freq", "Course", "Distance", "ETE", "Fuel", "Airway"};
+const Line kSecondHeader = {"To", "ID", "Freq", "Mag-Crs", "Total", "Total", "Total", ""};
+
+bool AnyAirway(const PlanTable& table) {
+    for (const PlanLeg& row : table.legs)
+        if (!row.airway.empty()) return true;
+    return false;
+}
 
 // Each column as wide as its longest cell and one blank; the course column
-// keeps its width.
+// keeps its width. A width of 0 leaves the column out.
 Widths ColumnWidths(CKivDoc& doc, const PlanTable& table) {
-    Widths widths = {9, 3, 5, 8, 9, 6, 6};
+    Widths widths = {9, 3, 5, 8, 9, 6, 6, 0};
     const auto grow = [&](size_t column, std::initializer_list<PlanColumn> cells) {
         for (int row = 0; row < table.RowCount(); ++row)
             for (PlanColumn cell : cells)
@@ -39,11 +48,17 @@ Widths ColumnWidths(CKivDoc& doc, const PlanTable& table) {
     grow(4, {PlanColumn::Dist, PlanColumn::TotalDist});
     grow(5, {PlanColumn::Ete, PlanColumn::TotalTime});
     grow(6, {PlanColumn::Fuel, PlanColumn::TotalFuel});
+    if (AnyAirway(table)) {
+        widths[kAirwayColumn] = kFirstHeader[kAirwayColumn].size() + 1;
+        for (const PlanLeg& row : table.legs)
+            widths[kAirwayColumn] = std::max(widths[kAirwayColumn], row.airway.size() + 1);
+    }
     return widths;
 }
 
 void AppendLine(std::string& out, const Line& cells, const Widths& widths) {
     for (size_t c = 0; c < kColumns; ++c) {
+        if (widths[c] == 0) continue;
         out += cells[c];
         if (cells[c].size() < widths[c]) out.append(widths[c] - cells[c].size(), ' ');
     }
@@ -52,6 +67,7 @@ void AppendLine(std::string& out, const Line& cells, const Widths& widths) {
 
 void AppendSeparator(std::string& out, const Widths& widths) {
     for (size_t width : widths) {
+        if (width == 0) continue;
         out.append(width - 1, '-');
         out += ' ';
     }
@@ -96,13 +112,14 @@ std::string TextPlanContents(CKivDoc& doc, const PlanTable& table) {
         AppendLine(out,
                    {cell(r - 1, PlanColumn::Location), IdColumnText(doc, table, r - 1),
                     cell(r - 1, PlanColumn::Freq), FormatCLocale("%d", trueCourse),
-                    cell(r, PlanColumn::Dist), cell(r, PlanColumn::Ete), cell(r, PlanColumn::Fuel)},
+                    cell(r, PlanColumn::Dist), cell(r, PlanColumn::Ete), cell(r, PlanColumn::Fuel),
+                    to.airway},
                    widths);
         AppendLine(out,
                    {cell(r, PlanColumn::Location), IdColumnText(doc, table, r),
                     cell(r, PlanColumn::Freq), cell(r, PlanColumn::Head),
                     cell(r, PlanColumn::TotalDist), cell(r, PlanColumn::TotalTime),
-                    cell(r, PlanColumn::TotalFuel)},
+                    cell(r, PlanColumn::TotalFuel), ""},
                    widths);
         AppendSeparator(out, widths);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The plan as a printable text table: for every leg a "from" line and a "to"
-// line between separators, each column as wide as its longest cell.
+// line between separators, each column as wide as its longest cell. When a
+// leg follows an airway, a last column "Airway" names it on the leg's "from"
+// line; a plan of direct legs has no such column.
 
 #include <string>
 

@@ -26,7 +26,20 @@ constexpr int kSamePlaceMetres = 50;
 // Offsets inside the record.
 constexpr size_t kTypeAt = 0, kLatAt = 4, kLonAt = 12, kAltitudeAt = 20, kFrequencyAt = 28,
                  kIdentAt = 36, kNameAt = 42, kExtra1At = 73, kExtra2At = 81, kExtra3At = 89,
-                 kWindSpeedAt = 97, kWindDirectionAt = 105;
+                 kWindSpeedAt = 97, kWindDirectionAt = 105, kReservedAt = 185;
+
+// The airway name in the reserved bytes: the text before their first NUL,
+// provided there is one and no control byte comes before it.
+std::string StoredAirway(const ByteReader& record) {
+    std::string airway;
+    for (size_t i = 0; i < kReservedBytes; ++i) {
+        const auto c = static_cast<unsigned char>(*record.u8(kReservedAt + i));
+        if (c == 0) return airway;
+        if (c < 0x20 || c == 0x7f) return {};
+        airway.push_back(static_cast<char>(c));
+    }
+    return {};
+}
 
 // The winds the waypoints carry, onto the navaids of the route made of them.
 void TakeWinds(CKivDoc& doc, FlightPlan& plan, std::span<const StoredWaypoint> waypoints) {
@@ -48,7 +61,7 @@ void TakeWinds(CKivDoc& doc, FlightPlan& plan, std::span<const StoredWaypoint> w
 } // namespace
 
 void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& record,
-                         const PlanLeg& row) {
+                         const PlanLeg& row, std::string_view airway) {
     out.i32(type);
     out.f64(row.latitude);
     out.f64(row.longitude);
@@ -63,7 +76,7 @@ void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& reco
          {row.windSpeed, row.windDirection, row.course, row.legDistance, row.totalDistance,
           row.legTime, row.totalTime, row.legFuel, row.totalFuel, row.heading, row.groundSpeed})
         out.f64(value);
-    out.zeros(kReservedBytes);
+    out.fixedText(airway, kReservedBytes);
 }
 
 std::optional<StoredWaypoint> ReadWaypointRecord(const ByteReader& bytes, size_t at) {
@@ -82,6 +95,7 @@ std::optional<StoredWaypoint> ReadWaypointRecord(const ByteReader& bytes, size_t
     waypoint.extra3 = *record->f64(kExtra3At);
     waypoint.windSpeed = *record->f64(kWindSpeedAt);
     waypoint.windTowardsMagnetic = *record->f64(kWindDirectionAt);
+    waypoint.airway = StoredAirway(*record);
     return waypoint;
 }
 
@@ -115,12 +129,16 @@ std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
 
 void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
                          std::span<const StoredWaypoint> waypoints, size_t readable, size_t stored,
-                         StoredWinds winds) {
+                         StoredWinds winds, StoredAirways airways) {
     if (readable < stored)
         doc.notifier().Message(WaypointsLeftOutText(path, static_cast<long long>(readable),
                                                     static_cast<long long>(stored)),
                                MessageIcon::Warning);
-    plan.planRoute = FindOrRecreateWaypoints(doc, waypoints);
+    std::vector<int32_t> route = FindOrRecreateWaypoints(doc, waypoints);
+    std::vector<std::string> legAirways;
+    if (airways == StoredAirways::Taken)
+        for (size_t k = 0; k < route.size(); ++k) legAirways.push_back(waypoints[k].airway);
+    plan.ReplaceRoute(std::move(route), std::move(legAirways));
     if (winds == StoredWinds::Taken) TakeWinds(doc, plan, waypoints);
     plan.InvalidateMap(true);
     table.RefreshPlanList(doc, plan);

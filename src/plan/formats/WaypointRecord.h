@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kiv {
@@ -22,6 +23,10 @@ struct NavaidRecord;
 struct PlanLeg;
 
 inline constexpr size_t kWaypointRecordSize = 197;
+// The program's own plan file keeps the airway of the leg that ends at a
+// waypoint in the record's 12 reserved bytes (offset 185): its name,
+// NUL-terminated, so at most this many bytes of it.
+inline constexpr size_t kStoredAirwayLength = 11;
 
 // A waypoint as a plan file keeps it, with the row's wind. The other leg
 // values stored after it are for other readers and are not read back.
@@ -35,16 +40,24 @@ struct StoredWaypoint {
     double windSpeed = 0;           // knots
     double windTowardsMagnetic = 0; // degrees, as the plan row keeps it
     std::string sourceFile;
+    // The airway of the leg that ends here, from the reserved bytes; empty
+    // when they hold none (all zero, as every other writer leaves them).
+    std::string airway;
 };
 
 // Whether an import takes the winds the waypoints carry.
 enum class StoredWinds { Ignored, Taken };
+// Whether an import takes the airways the waypoints carry.
+enum class StoredAirways { Ignored, Taken };
 
 // Appends the record of a waypoint row: `type` as given, the record's
-// frequency, texts and extras, the row's position, altitude and leg values.
+// frequency, texts and extras, the row's position, altitude and leg values,
+// and in the reserved bytes `airway` (cut to kStoredAirwayLength; empty
+// leaves them zero).
 void WriteWaypointRecord(ByteWriter& out, int32_t type, const NavaidRecord& record,
-                         const PlanLeg& row);
-// The record at `at`, or nothing when the bytes end before it does.
+                         const PlanLeg& row, std::string_view airway = {});
+// The record at `at`, or nothing when the bytes end before it does. Reserved
+// bytes without a NUL, or holding control bytes before it, give no airway.
 std::optional<StoredWaypoint> ReadWaypointRecord(const ByteReader& bytes, size_t at);
 
 // A navaid type code and a position on the earth: what a damaged file may
@@ -65,8 +78,11 @@ std::vector<int32_t> FindOrRecreateWaypoints(CKivDoc& doc,
 // With StoredWinds::Taken each waypoint's navaid gets the wind it carries
 // (none for a calm); a wind that no row can have leaves the navaid's wind
 // as it was.
+// With StoredAirways::Taken each leg follows the airway its end waypoint
+// carries.
 void TakeStoredWaypoints(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::string& path,
                          std::span<const StoredWaypoint> waypoints, size_t readable, size_t stored,
-                         StoredWinds winds = StoredWinds::Ignored);
+                         StoredWinds winds = StoredWinds::Ignored,
+                         StoredAirways airways = StoredAirways::Ignored);
 
 } // namespace kiv

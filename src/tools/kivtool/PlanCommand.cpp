@@ -15,6 +15,7 @@
 #include "plan/PlanDialogLimits.h"
 #include "plan/PlanTable.h"
 #include "plan/WindDialogRules.h"
+#include "plan/airways/AirwayRoute.h"
 #include "plan/formats/PlanFile.h"
 #include "plan/formats/PlanFormats.h"
 #include "plan/formats/TextPlan.h"
@@ -260,6 +261,65 @@ void AddConvertCommand(CLI::App& parent, ToolContext& context) {
     });
 }
 
+// What "plan autoroute --airways" takes besides the plan.
+struct AirwayArguments {
+    bool airways = false;
+    std::optional<std::string> prefixes;
+    std::optional<double> radiusNm;
+    std::optional<int> fromRow;
+    bool procedureEnds = false;
+};
+
+// "plan autoroute --airways": the way through the airways from one row to
+// another, printed as a route text with its length against the direct one.
+void RouteByAirwaysCommand(ToolContext& context, PlanSession& session,
+                           const AirwayArguments& arguments, std::optional<int> toRow,
+                           const std::string& output) {
+    AirwayRouteOptions options;
+    if (arguments.prefixes) {
+        const auto prefixes = ParseAirwayPrefixes(*arguments.prefixes);
+        if (!prefixes) {
+            Fail(context, "--prefixes takes airway name prefixes separated by commas, or low, "
+                          "high or all: " +
+                              *arguments.prefixes);
+            return;
+        }
+        options.prefixes = *prefixes;
+    }
+    if (arguments.radiusNm) {
+        if (!std::isfinite(*arguments.radiusNm) || *arguments.radiusNm <= 0 ||
+            *arguments.radiusNm > 10000) {
+            Fail(context, "--radius-nm takes a distance above 0 and up to 10000 nautical miles");
+            return;
+        }
+        options.radiusNm = *arguments.radiusNm;
+    }
+    options.procedureEnds = arguments.procedureEnds;
+    const int rows = session.table.RowCount();
+    for (const std::optional<int>& row : {arguments.fromRow, toRow})
+        if (row && (*row < 0 || *row >= rows)) {
+            Fail(context, "the plan has no row " + std::to_string(*row));
+            return;
+        }
+    AirwayGraphCache graphs;
+    const AirwayRouteResult routed =
+        RouteByAirways(*session.doc, session.plan, session.table, graphs, options,
+                       arguments.fromRow.value_or(-1), toRow.value_or(-1));
+    switch (routed.outcome) {
+    case AirwayRouteOutcome::NothingToRoute:
+        Fail(context, "nothing to route: the plan needs two waypoints, the second row after the "
+                      "first");
+        return;
+    case AirwayRouteOutcome::NotFound:
+    case AirwayRouteOutcome::TooManyNavaids: context.exitCode = 1; return;
+    case AirwayRouteOutcome::Routed: break;
+    }
+    std::printf("%s\n%.1f nm by airways, %.1f nm direct\n",
+                AirwayRouteText(*session.doc, session.plan, routed.from, routed.to).c_str(),
+                routed.routeNm, routed.directNm);
+    SaveTo(context, session, output);
+}
+
 void AddAutorouteCommand(CLI::App& parent, ToolContext& context) {
     struct Arguments {
         PlanOptions options;
@@ -268,15 +328,18 @@ void AddAutorouteCommand(CLI::App& parent, ToolContext& context) {
         std::optional<double> idealNm;
         std::vector<std::string> use;
         bool noGpsFixes = false;
+        AirwayArguments airway;
     };
     auto arguments = MakeArguments<Arguments>();
     CLI::App* command = parent.add_subcommand(
-        "autoroute", "route a leg of a plan through navaids, as \"Auto route\" does");
+        "autoroute", "route a leg of a plan through navaids, as \"Auto route\" does, or the "
+                     "plan between two rows through the airways (--airways)");
     AddPlanOptions(*command, arguments->options);
     command->add_option("IN", arguments->input, "the plan to read (IN.pln)")->required();
     command->add_option("OUT", arguments->output, "the plan to write (OUT.pln)")->required();
     command->add_option("--row", arguments->row,
-                        "the selected row: the leg that ends there is routed (default: the last)");
+                        "the selected row: the leg that ends there is routed (default: the last); "
+                        "with --airways the row the way ends at");
     command
         ->add_option("--ideal-nm", arguments->idealNm,
                      "ideal distance between stations, nautical miles (default: kiv.ini's)")
@@ -288,10 +351,41 @@ void AddAutorouteCommand(CLI::App& parent, ToolContext& context) {
         ->check(CLI::IsMember({"vor", "ndb", "airport", "waypoint"}));
     command->add_flag("--no-gps-fixes", arguments->noGpsFixes,
                       "insert no GPS fixes where no navaid fits");
+    AirwayArguments& airway = arguments->airway;
+    CLI::Option* airways = command->add_flag(
+        "--airways", airway.airways,
+        "route by airways from --from-row to --row (default: the first row to the last)");
+    command
+        ->add_option("--prefixes", airway.prefixes,
+                     "with --airways: the airways that may be taken, by name prefix, e.g. V,J, "
+                     "or low (V,T), high (J,Q,U), all (default: all)")
+        ->needs(airways);
+    command
+        ->add_option("--radius-nm", airway.radiusNm,
+                     "with --airways: the way enters and leaves the airways within this many "
+                     "nautical miles of its ends (default: 50)")
+        ->needs(airways);
+    command->add_option("--from-row", airway.fromRow, "with --airways: the row the way starts at")
+        ->needs(airways);
+    command
+        ->add_flag("--procedure-ends", airway.procedureEnds,
+                   "with --airways: a DP's last and a STAR's first waypoint must be where the way "
+                   "enters and leaves the airways")
+        ->needs(airways);
     command->callback([&context, arguments] {
+        if (arguments->airway.airways &&
+            (arguments->idealNm || !arguments->use.empty() || arguments->noGpsFixes)) {
+            Fail(context, "--ideal-nm, --use and --no-gps-fixes do not go with --airways");
+            return;
+        }
         std::optional<PlanSession> session = OpenSession(context, arguments->options);
         if (!session || !OpenPlan(context, *session, arguments->input)) {
             context.exitCode = 1;
+            return;
+        }
+        if (arguments->airway.airways) {
+            RouteByAirwaysCommand(context, *session, arguments->airway, arguments->row,
+                                  arguments->output);
             return;
         }
         CKivDoc& doc = *session->doc;

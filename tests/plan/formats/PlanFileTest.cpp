@@ -157,6 +157,65 @@ TEST_F(PlanFileTest, AWindyPlanReopensWithItsWindsAndTheSameLegs) {
     }
 }
 
+TEST_F(PlanFileTest, KeepsEachLegsAirwayInTheReservedBytesAndOpensItBack) {
+    MakeSeattlePortland();
+    table.legs[1].airway = "V23";
+    table.legs[2].airway = "J12345678901234"; // the TOC row is not saved
+    table.legs[3].airway = "J12345678901234"; // 15 bytes: the first 11 are kept
+    const std::string bytes = SaveAndRead();
+    using R = RecordOffsets;
+    const auto reserved = [&](size_t entry) {
+        return bytes.substr(kHeader + entry * kEntry + R::reserved, 12);
+    };
+    EXPECT_EQ(reserved(0), std::string(12, '\0'));
+    EXPECT_EQ(reserved(1), std::string("V23") + std::string(9, '\0'));
+    EXPECT_EQ(reserved(2), std::string("J1234567890") + '\0');
+    EXPECT_EQ(reserved(3), std::string(12, '\0'));
+    EXPECT_EQ(reserved(4), std::string(12, '\0'));
+
+    const std::vector<int32_t> saved = plan.planRoute;
+    plan.ClearRoute();
+    ASSERT_TRUE(Open(bytes));
+    EXPECT_EQ(plan.planRoute, saved);
+    EXPECT_EQ(plan.planAirways, (std::vector<std::string>{"", "V23", "J1234567890", "", ""}));
+    std::vector<std::string> rows;
+    for (const PlanLeg& row : table.legs) rows.push_back(row.airway);
+    EXPECT_EQ(rows[1], "V23") << "the table shows them at once";
+    EXPECT_EQ(rows.back(), "");
+}
+
+TEST_F(PlanFileTest, ReservedBytesThatHoldNoAirwayNameGiveADirectLeg) {
+    struct Case {
+        std::string reserved; // 12 bytes
+        const char* airway;
+    };
+    for (const auto& [reserved, airway] :
+         {Case{std::string(12, '\0'), ""}, Case{std::string("V7\0zz\0\0\0\0\0\0\0", 12), "V7"},
+          Case{"ABCDEFGHIJK" + std::string(1, '\0'), "ABCDEFGHIJK"}, Case{"ABCDEFGHIJKL", ""},
+          Case{std::string("V2\x01") + std::string(9, '\0'), ""},
+          Case{std::string("\x7f") + std::string(11, '\0'), ""},
+          Case{std::string("UL\xe9") + std::string(9, '\0'), "UL\xe9"}}) {
+        std::string first = Entry(3, 10, 10, "A", ""), second = Entry(1, 11, 11, "B", "");
+        first.replace(RecordOffsets::reserved, 12, "J1" + std::string(10, '\0'));
+        second.replace(RecordOffsets::reserved, 12, reserved);
+        plan.ClearRoute();
+        ASSERT_TRUE(Open(PlanBytes(2, {first, second})));
+        ASSERT_EQ(plan.planRoute.size(), 2u);
+        EXPECT_EQ(plan.planAirways, (std::vector<std::string>{"", airway}))
+            << "the first waypoint ends no leg";
+    }
+}
+
+TEST_F(PlanFileTest, TheAirwayOfALegFromAWaypointLeftOutIsDropped) {
+    std::string a = Entry(3, 10, 10, "A", ""), broken = Entry(99, 10, 10, "X", ""),
+                b = Entry(1, 11, 11, "B", ""), c = Entry(1, 12, 12, "C", "");
+    b.replace(RecordOffsets::reserved, 3, "V1\0", 3);
+    c.replace(RecordOffsets::reserved, 3, "V2\0", 3);
+    ASSERT_TRUE(Open(PlanBytes(4, {a, broken, b, c})));
+    ASSERT_EQ(plan.planRoute.size(), 3u);
+    EXPECT_EQ(plan.planAirways, (std::vector<std::string>{"", "", "V2"}));
+}
+
 TEST_F(PlanFileTest, WindsNoRowCanHaveLeaveTheNavaidsWindAsItWas) {
     MakeSeattlePortland();
     const std::string good = Entry(3, 47.435, -122.31, "SEA", "");

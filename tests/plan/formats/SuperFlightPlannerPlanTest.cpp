@@ -71,6 +71,22 @@ TEST_F(SuperFlightPlannerPlanTest, ImportReadsBackWhatTheExportWrote) {
     }
 }
 
+TEST_F(SuperFlightPlannerPlanTest, AirwaysAreNeitherWrittenNorRead) {
+    MakeSeattlePortland();
+    table.legs[1].airway = "V23";
+    ASSERT_TRUE(ExportSuperFlightPlanner(doc, table, out.File("plan.pln")));
+    std::string bytes = out.Read("plan.pln");
+    using R = RecordOffsets;
+    EXPECT_EQ(bytes.substr(8 + R::size + R::reserved, 12), std::string(12, '\0'));
+
+    // Another program's bytes there are no airway of ours.
+    bytes.replace(8 + R::size + R::reserved, 4, "V23\0", 4);
+    plan.ClearRoute();
+    ASSERT_TRUE(Import(bytes));
+    ASSERT_EQ(plan.planRoute.size(), 5u);
+    for (size_t k = 0; k < plan.planRoute.size(); ++k) EXPECT_EQ(plan.LegAirway(k), "") << k;
+}
+
 TEST_F(SuperFlightPlannerPlanTest, KeepsOnlyTypesBelow11) {
     std::string bytes = Header(135040, 8 + 3 * 197);
     bytes += RecordBytes(3, 1, 1, "V", "V") + RecordBytes(13, 2, 2, "W", "W") +

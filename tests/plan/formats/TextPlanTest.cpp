@@ -1,6 +1,7 @@
 #include "plan/formats/TextPlan.h"
 
 #include "plan/formats/HandPlanFixture.h"
+#include "platform/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,47 @@ TEST_F(TextPlanTest, PlanNotBetweenAirportsHasNoTitleAndShortCellsKeepTheInitial
     EXPECT_NE(text.find("\nCD" + std::string(15, ' ') + "90      59.1     25.3  5.9   \n"),
               std::string::npos)
         << text;
+}
+
+// With an airway on any leg the table gains a last column, "Airway", naming
+// each leg's airway on its "from" line; the other columns stay as they are.
+TEST_F(TextPlanTest, ALegOnAnAirwayAddsALastColumnNamingIt) {
+    MakeSeattlePortland();
+    const std::vector<std::string> plain = SplitLines(TextPlanContents(doc, table));
+    ASSERT_EQ(plain, SplitLines(Golden("seattle-portland.txt")));
+
+    struct Case {
+        std::vector<const char*> airways; // of rows 1 .. 5
+        size_t width;
+    };
+    for (const auto& [airways, width] :
+         {Case{{"", "V23", "V23", "", ""}, 7}, Case{{"UL12345", "", "", "", "J5"}, 8}}) {
+        for (size_t r = 1; r < table.legs.size(); ++r) table.legs[r].airway = airways[r - 1];
+        const std::vector<std::string> lines = SplitLines(TextPlanContents(doc, table));
+        ASSERT_EQ(lines.size(), plain.size());
+        const auto cell = [&](const std::string& text) {
+            return text + std::string(width - text.size(), ' ');
+        };
+        // Title, blank line, separator, two header lines, separator, then
+        // per leg: from line, to line, separator; a final empty line.
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string tail;
+            if (i < 2 || i + 1 == lines.size()) {
+                tail = "";
+            } else if (i == 3) {
+                tail = cell("Airway");
+            } else if (i == 4) {
+                tail = cell("");
+            } else if (i == 2 || i == 5 || (i - 6) % 3 == 2) {
+                tail = std::string(width - 1, '-') + " ";
+            } else if ((i - 6) % 3 == 0) {
+                tail = cell(airways[(i - 6) / 3]);
+            } else {
+                tail = cell("");
+            }
+            EXPECT_EQ(lines[i], plain[i] + tail) << "line " << i;
+        }
+    }
 }
 
 TEST_F(TextPlanTest, NeedsTwoRows) {
