@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = JoinPath(fuzz::FreshFolder(), kDefaultListName);
     fuzz::WriteFile(path, fuzz::Text(data, size));
     for (const std::string& entry : ReadSceneryListFile(path)) {
-        // Entries are whole non-empty lines of the text before a 0xFF byte.
-        KIV_FUZZ_CHECK(!entry.empty() && entry.find_first_of("\n\xFF") == std::string::npos);
+        // Entries are whole non-empty lines, their bytes as they are.
+        KIV_FUZZ_CHECK(!entry.empty() && entry.find('\n') == std::string::npos);
     }
     return 0;
 }

@@ -95,8 +95,15 @@ bool CKivDoc::SaveCompiledList() {
     const std::string path = CompiledListPath(*this);
     const std::optional<std::string> bytes =
         sceneryListName.empty() ? std::nullopt : EncodeSnapshot(*this);
-    if (!bytes || !WriteFileAtomically(path, *bytes)) {
+    std::string error;
+    if (!bytes) {
         notifier_.Message("Could not save compiled scenery list to " + path);
+        compiledListCurrent = 0;
+        return false;
+    }
+    if (!WriteFileAtomically(path, *bytes, nullptr, &error)) {
+        notifier_.WriteFailed(path, error, MessageIcon::None,
+                              "Could not save compiled scenery list to " + path);
         compiledListCurrent = 0;
         return false;
     }

@@ -1,5 +1,7 @@
 #include "database/KivDoc.h"
 
+#include "platform/FileSet.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,6 +26,8 @@ template <typename T> void Release(std::vector<T>& array) {
 
 CKivDoc::CKivDoc(std::string programDirectory, Notifier& notifier)
     : programDirectory_(std::move(programDirectory)), notifier_(notifier) {
+    // What a writer killed half-way left is finished or cleared before anything is read.
+    RecoverInterruptedWrites(programDirectory_);
     sourceFiles.emplace_back(kUnknownFile);
     LoadMagVarCache();
     LoadOutlineMaps();

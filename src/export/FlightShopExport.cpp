@@ -78,10 +78,7 @@ public:
 
 private:
     bool Inside(const NavaidRecord& record) const {
-        if (!options_.window) return true;
-        const MapWindow& w = *options_.window;
-        return record.lon >= w.west && record.lon <= w.east && record.lat >= w.south &&
-               record.lat <= w.north;
+        return !options_.window || InsideMapWindow(record, *options_.window);
     }
 
     // Pass 1: NDBs and VORs are written; airports, runways and ILS are listed.
@@ -217,10 +214,8 @@ private:
     bool Write(const char* name, const std::string& text) {
         const std::string path = JoinPath(doc_.programDirectory(), name);
         std::string error;
-        if (WriteFileAtomically(path, ToCrLf(text), &error)) return true;
-        doc_.notifier().Message(
-            FormatCLocale("Could not write %s\n%s", path.c_str(), error.c_str()),
-            MessageIcon::Warning);
+        if (WriteFileAtomically(path, ToCrLf(text), nullptr, &error)) return true;
+        doc_.notifier().WriteFailed(path, error, MessageIcon::Warning);
         return false;
     }
 
@@ -265,6 +260,11 @@ private:
 };
 
 } // namespace
+
+bool InsideMapWindow(const NavaidRecord& record, const MapWindow& w) {
+    return record.lon >= w.west && record.lon <= w.east && record.lat >= w.south &&
+           record.lat <= w.north;
+}
 
 ExportOutcome ExportFlightShop(CKivDoc& doc, const FlightShopOptions& options,
                                FlightShopProgress& progress) {

@@ -21,6 +21,9 @@ struct MapWindow {
     double north, south, east, west;
 };
 
+// True when the record lies in the window, edges included.
+bool InsideMapWindow(const NavaidRecord& record, const MapWindow& window);
+
 struct FlightShopOptions {
     std::string artcc;           // default ARTCC ("Center"); at most 12 characters are used
     std::string state;           // default state or country; at most 2 characters are used

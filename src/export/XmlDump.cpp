@@ -263,10 +263,8 @@ ExportOutcome ExportXmlDump(CKivDoc& doc, const std::string& path) {
     XmlDumpWriter writer(doc);
     if (!writer.Write()) return ExportOutcome::Quit;
     std::string error;
-    const bool written = WriteFileAtomically(path, ToCrLf(writer.text()), &error);
-    if (!written)
-        notifier.Message(FormatCLocale("Could not write %s\n%s", path.c_str(), error.c_str()),
-                         MessageIcon::Warning);
+    const bool written = WriteFileAtomically(path, ToCrLf(writer.text()), nullptr, &error);
+    if (!written) notifier.WriteFailed(path, error, MessageIcon::Warning);
     notifier.Status("Ready");
     return written ? ExportOutcome::Written : ExportOutcome::Failed;
 }

@@ -29,6 +29,7 @@ public:
     void Clear();
 
     size_t size() const { return entries_.size(); }
+    size_t networkEntries() const { return networkEntries_; }
     bool empty() const { return entries_.empty(); }
     const AircraftEntry& operator[](size_t index) const { return entries_[index]; }
     std::vector<AircraftEntry>::const_iterator begin() const { return entries_.begin(); }

@@ -1,5 +1,7 @@
 #include "link/AircraftLists.h"
 
+#include <optional>
+
 namespace kiv {
 
 bool AircraftLists::AddIncoming(const AircraftEntry& entry) {
@@ -15,6 +17,9 @@ void AircraftLists::UpdateShown(const MapLockHold&, int64_t now,
                 if (old.source == entry.source) draw(old);
     for (size_t i = incoming_.size(); i-- > 0;) {
         AircraftEntry entry = incoming_[i];
+        if (IsNetworkSource(entry.source) && shown_.networkEntries() >= kMaxShownNetworkAircraft &&
+            shown_.Find(entry.source) == nullptr)
+            DropOldestNetworkAircraft(draw);
         if (draw) draw(entry);
         entry.lastDrawn = now;
         shown_.AddOrReplace(entry);
@@ -25,6 +30,18 @@ void AircraftLists::UpdateShown(const MapLockHold&, int64_t now,
         if (draw) draw(shown_[i]);
         shown_.RemoveAt(i);
     }
+}
+
+void AircraftLists::DropOldestNetworkAircraft(
+    const std::function<void(const AircraftEntry&)>& draw) {
+    std::optional<size_t> oldest;
+    for (size_t i = 0; i < shown_.size(); ++i)
+        if (IsNetworkSource(shown_[i].source) &&
+            (!oldest || shown_[i].lastDrawn < shown_[*oldest].lastDrawn))
+            oldest = i;
+    if (!oldest) return;
+    if (draw) draw(shown_[*oldest]);
+    shown_.RemoveAt(*oldest);
 }
 
 void AircraftLists::Free() {

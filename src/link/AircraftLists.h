@@ -14,12 +14,15 @@ namespace kiv {
 
 // Other copies' aircraft waiting to be drawn; enough for any local network.
 inline constexpr size_t kMaxIncomingNetworkAircraft = 256;
+// Other copies' aircraft on the map at once: a new one beyond these takes the
+// place of the one drawn longest ago, so spoofed senders cannot cover the map.
+inline constexpr size_t kMaxShownNetworkAircraft = 256;
 // An aircraft not drawn again for this long is taken off the map.
 inline constexpr int64_t kAircraftShownSeconds = 30;
 
 class AircraftLists {
 public:
-    AircraftLists() : incoming_(kMaxIncomingNetworkAircraft) {}
+    AircraftLists() : incoming_(kMaxIncomingNetworkAircraft), shown_(kMaxShownNetworkAircraft) {}
 
     // Takes MapLock and adds to the incoming list. False when dropped.
     bool AddIncoming(const AircraftEntry& entry);
@@ -31,7 +34,9 @@ public:
     // overlay draws (drawing an entry a second time erases it): for each
     // incoming aircraft its old pictures are drawn again; then each incoming
     // entry, last to first, is drawn, stamped `now`, added to the shown list
-    // and taken off the incoming one; last, each shown entry, last to first,
+    // and taken off the incoming one (a new network aircraft beyond
+    // kMaxShownNetworkAircraft first erases and removes the network aircraft
+    // drawn longest ago); last, each shown entry, last to first,
     // drawn before now - 30 s is drawn again and removed. An overlay that
     // works out what changed by itself passes no `draw`.
     void UpdateShown(const MapLockHold& hold, int64_t now,
@@ -41,6 +46,8 @@ public:
     void Free();
 
 private:
+    void DropOldestNetworkAircraft(const std::function<void(const AircraftEntry&)>& draw);
+
     AircraftList incoming_;
     AircraftList shown_;
 };

@@ -1,5 +1,7 @@
 #include "link/AircraftState.h"
 
+#include "platform/FiniteNumber.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,6 +19,12 @@ void PutDouble(std::array<std::byte, kAircraftStateSize>& out, size_t at, double
 
 void SetCallsign(AircraftState& state, std::string_view callsign) {
     state.callsign = std::string(callsign.substr(0, kCallsignMax));
+}
+
+bool OnTheGlobe(const AircraftState& state) {
+    for (const double value : {state.heading, state.altitude, state.groundSpeed, state.magVar})
+        if (!IsFiniteNumber(value)) return false;
+    return IsFiniteWithin(state.latitude, -90, 90) && IsFiniteWithin(state.longitude, -180, 180);
 }
 
 std::array<std::byte, kAircraftStateSize> EncodeAircraftState(const AircraftState& state) {

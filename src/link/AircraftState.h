@@ -30,6 +30,11 @@ struct AircraftState {
 // The callsign cut to kCallsignMax characters, never overrunning its field.
 void SetCallsign(AircraftState& state, std::string_view callsign);
 
+// True when every value is finite and the position lies on the globe
+// (latitude within -90..90, longitude within -180..180): what the map can
+// show. Positions from a simulator bridge or another copy are checked with it.
+bool OnTheGlobe(const AircraftState& state);
+
 // Offsets 0..47 the six doubles, 48 the callsign (zero-filled), 78 two zero bytes.
 std::array<std::byte, kAircraftStateSize> EncodeAircraftState(const AircraftState& state);
 

@@ -2,6 +2,7 @@
 
 #include "link/AircraftState.h"
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr const char* kLinkKey = "Link";
 
 double ReadSeconds(const ProfileFile& profile, const char* key, double fallback) {
     if (!profile.HasKey(kSection, key)) return fallback;
-    const std::optional<double> value = ScanDoubleCLocale(profile.GetString(kSection, key, ""));
+    const std::optional<double> value = ScanFiniteNumber(profile.GetString(kSection, key, ""));
     return value ? *value : fallback;
 }
 

@@ -43,9 +43,12 @@ void AddTraffic(CFlightSimLink& link, LinkShared& shared) {
     const int slots = link.TrafficSlotCount();
     const MapLockHold hold;
     AircraftList& incoming = shared.lists->Incoming(hold);
-    for (int slot = 0; slot < slots; ++slot)
-        if (link.TrafficSlotChanged(slot))
-            incoming.AddOrReplace({link.TrafficState(slot), TrafficSource(slot), 0});
+    for (int slot = 0; slot < slots; ++slot) {
+        if (!link.TrafficSlotChanged(slot)) continue;
+        // A bridge's slot off the globe (a garbled table) is no aircraft to draw.
+        const AircraftState state = link.TrafficState(slot);
+        if (OnTheGlobe(state)) incoming.AddOrReplace({state, TrafficSource(slot), 0});
+    }
 }
 
 void Cycle(CFlightSimLink& link, LinkShared& shared, const LinkSettings& settings) {

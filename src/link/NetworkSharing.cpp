@@ -13,13 +13,6 @@ namespace {
 // Larger than any datagram of ours, so a longer one is seen for what it is.
 constexpr size_t kReceiveBufferSize = 1024;
 
-bool Finite(const AircraftState& state) {
-    for (double value : {state.latitude, state.longitude, state.heading, state.altitude,
-                         state.groundSpeed, state.magVar})
-        if (!std::isfinite(value)) return false;
-    return true;
-}
-
 } // namespace
 
 struct NetworkSharing::Session {
@@ -43,8 +36,7 @@ struct NetworkSharing::Session {
 std::optional<AircraftEntry> AircraftFromDatagram(std::span<const std::byte> datagram,
                                                   Ipv4Endpoint from) {
     const std::optional<AircraftState> state = DecodeAircraftState(ByteReader(datagram));
-    if (!state || !Finite(*state)) return std::nullopt;
-    if (std::abs(state->latitude) > 90 || std::abs(state->longitude) > 180) return std::nullopt;
+    if (!state || !OnTheGlobe(*state)) return std::nullopt;
     return AircraftEntry{*state, NetworkSource(from.address, from.port), 0};
 }
 

@@ -135,7 +135,9 @@ std::optional<TcpSocket> TcpSocket::Listen(const std::string& address, uint16_t 
             SetError(error, "bind " + address + ":" + std::to_string(port));
             continue;
         }
-        if (::listen(socket.fd(), 16) != 0 || !MakeNonBlocking(socket.fd())) {
+        // Room for a burst of connections (a server of 32 clients and the ones
+        // coming to take a place) before the system starts dropping them.
+        if (::listen(socket.fd(), 128) != 0 || !MakeNonBlocking(socket.fd())) {
             SetError(error, "listen");
             continue;
         }
@@ -205,6 +207,16 @@ std::optional<size_t> TcpSocket::ReadSome(std::span<std::byte> buffer, bool& fai
         if (n >= 0) return static_cast<size_t>(n);
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) failed = true;
+        return std::nullopt;
+    }
+}
+
+std::optional<size_t> TcpSocket::SendSome(std::span<const std::byte> data) {
+    for (;;) {
+        const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) return static_cast<size_t>(n);
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return size_t{0};
         return std::nullopt;
     }
 }

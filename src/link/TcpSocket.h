@@ -51,6 +51,9 @@ public:
     // peer has closed, nothing when no bytes wait or the connection failed
     // (then `failed` is set).
     std::optional<size_t> ReadSome(std::span<std::byte> buffer, bool& failed);
+    // As many of `data`'s bytes as the connection takes now, without waiting:
+    // the count (0 when it takes none), or nothing when the connection failed.
+    std::optional<size_t> SendSome(std::span<const std::byte> data);
     // Waits until bytes (or the peer's close) can be read; false at the deadline.
     bool WaitReadable(Deadline deadline) const;
 

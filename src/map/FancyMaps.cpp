@@ -196,9 +196,10 @@ bool CFancyMaps::ReadKivVis() {
 
 bool CFancyMaps::WriteKivVis() {
     std::string error;
-    if (WriteFileAtomically(KivVisPath(), ToCrLf(FormatFancyMapSettings(settings)), &error))
+    if (WriteFileAtomically(KivVisPath(), ToCrLf(FormatFancyMapSettings(settings)), nullptr,
+                            &error))
         return true;
-    notifier_.Message("Could not write Kiv.vis: " + error);
+    notifier_.WriteFailed("Kiv.vis", error, MessageIcon::None);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "map/ViewportConstants.h"
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kSection = "View";
 
 double ReadDegrees(const ProfileFile& ini, const char* key) {
-    const std::optional<double> value = ScanDoubleCLocale(ini.GetString(kSection, key, "0"));
+    const std::optional<double> value = ScanFiniteNumber(ini.GetString(kSection, key, "0"));
     return value && std::isfinite(*value) ? *value : 0;
 }
 

@@ -1,8 +1,8 @@
 #include "navdata/NavDataBox.h"
 
+#include "platform/FiniteNumber.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace kiv::navdata {
 
@@ -12,29 +12,9 @@ bool NavDataBox::Contains(double lat, double lon) const {
 }
 
 std::optional<NavDataBox> ParseNavDataBox(std::string_view text, std::string& error) {
-    double values[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const size_t comma = text.find(',');
-        std::string_view part = text.substr(0, comma);
-        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-        const auto [end, failure] =
-            std::from_chars(part.data(), part.data() + part.size(), values[i]);
-        if (part.empty() || failure != std::errc() || end != part.data() + part.size() ||
-            (i < 3) == (comma == std::string_view::npos)) {
-            error = "the box is NORTH,SOUTH,EAST,WEST in decimal degrees";
-            return std::nullopt;
-        }
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
-    const NavDataBox box{values[0], values[1], values[2], values[3]};
-    if (std::fabs(box.north) > 90 || std::fabs(box.south) > 90 || std::fabs(box.east) > 180 ||
-        std::fabs(box.west) > 180 || box.south > box.north) {
-        error = "the box's latitudes must lie within -90..90 with north not below south, its "
-                "longitudes within -180..180";
-        return std::nullopt;
-    }
-    return box;
+    const std::optional<LatLonBox> box = ParseLatLonBox(text, error);
+    if (!box) return std::nullopt;
+    return NavDataBox{box->north, box->south, box->east, box->west};
 }
 
 void KeepInside(NavData& data, const NavDataBox& box) {

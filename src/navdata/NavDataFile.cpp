@@ -1,9 +1,12 @@
 #include "navdata/NavDataFile.h"
 
+#include "platform/Files.h"
+#include "platform/FiniteNumber.h"
 #include "platform/TextLines.h"
 
 #include <charconv>
 #include <cmath>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace kiv::navdata {
@@ -38,8 +41,14 @@ int LeadingNumber(std::string_view line) {
 
 std::optional<std::string> ReadMaybeGzipFile(const std::string& path, std::string& error) {
     // gzread passes a file that is not gzip-compressed through unchanged.
-    gzFile in = gzopen(path.c_str(), "rb");
+    const int fd = OpenFileForReading(path);
+    if (fd < 0) {
+        error = "cannot be opened";
+        return std::nullopt;
+    }
+    gzFile in = gzdopen(fd, "rb"); // closes fd with the stream
     if (in == nullptr) {
+        ::close(fd);
         error = "cannot be opened";
         return std::nullopt;
     }
@@ -128,14 +137,9 @@ bool NavDataLine::Fail(std::string_view what) {
 bool NavDataLine::Number(size_t i, const char* what, double& out) {
     const std::string_view text = word(i);
     if (text.empty()) return Fail(std::string(what) + " is missing");
-    // from_chars takes no leading '+'; the files write none, but allow it.
-    const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
-    const char* end = text.data() + text.size();
-    double value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
-        return Fail(std::string(what) + " \"" + std::string(text) + "\" is not a number");
-    out = value;
+    const std::optional<double> value = ParseFiniteNumber(text);
+    if (!value) return Fail(std::string(what) + " \"" + std::string(text) + "\" is not a number");
+    out = *value;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "navdata/NavDataReaders.h"
 #include "navdata/SceneryTiles.h"
 #include "platform/CLocaleText.h"
+#include "platform/FileSet.h"
 #include "platform/Files.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/TextLines.h"
@@ -93,10 +94,11 @@ std::string AirportNamesText(const std::string& path, const std::vector<Airport>
     return text;
 }
 
-bool WriteText(const std::string& path, const std::string& text, Notifier& notifier) {
+bool StageFile(FileSet& files, const std::string& path, std::string_view bytes,
+               Notifier& notifier) {
     std::string error;
-    if (WriteFileAtomically(path, ToCrLf(text), &error)) return true;
-    notifier.Message("Could not write " + path + ": " + error, MessageIcon::Error);
+    if (files.Stage(path, bytes, &error)) return true;
+    notifier.WriteFailed(path, error);
     return false;
 }
 
@@ -109,9 +111,18 @@ std::string ListStem(const std::string& listName) {
 
 NavDataImportResult ImportNavData(const NavDataImportOptions& options, Notifier& notifier) {
     NavDataImportResult result;
+    RecoverInterruptedWrites(options.programDirectory);
     NavData data;
     if (!ReadSources(options.sourceDirectory, data, notifier)) return result;
-    if (options.box) KeepInside(data, *options.box);
+    if (options.box) {
+        KeepInside(data, *options.box);
+        // An empty selection would replace the list and its files by nothing.
+        if (data.stations.empty() && data.fixes.empty() && data.airports.empty() &&
+            data.airways.empty()) {
+            notifier.Message(kNothingInsideTheBox, MessageIcon::Error);
+            return result;
+        }
+    }
     PlaceLocalizers(data);
 
     const std::string program = std::filesystem::absolute(options.programDirectory).string();
@@ -124,27 +135,33 @@ NavDataImportResult ImportNavData(const NavDataImportOptions& options, Notifier&
         notifier.Message("Could not create the folder " + scenery, MessageIcon::Error);
         return result;
     }
+    // Every file is written beside the one it replaces first; only when all
+    // are there do they replace the old ones, the list last. An import cut
+    // short leaves the earlier one whole, and the next start finishes or
+    // clears what it left.
+    FileSet files(JoinPath(program, options.listName + std::string(kJournalSuffix)));
     std::string list;
     for (const SceneryTile& tile : SplitIntoTiles(data)) {
         const std::string path = JoinPath(scenery, tile.fileName);
         notifier.Status("Writing " + path);
-        std::string error;
-        if (!WriteFileAtomically(path, TileScenery(tile).Build().bytes, &error)) {
-            notifier.Message("Could not write " + path + ": " + error, MessageIcon::Error);
-            return result;
-        }
+        if (!StageFile(files, path, TileScenery(tile).Build().bytes, notifier)) return result;
         list += path + "\n";
         ++result.sceneryFiles;
         if (!notifier.Pump()) return result;
     }
     notifier.Status("Writing the waypoint, route and airport files");
-    if (!WriteText(JoinPath(program, stem + ".wpt"), WaypointText(data.fixes), notifier) ||
-        !WriteText(JoinPath(program, stem + ".rt"), RouteText(data.airways), notifier)) {
+    const std::string airportNames = JoinPath(program, kAirportNamesFile);
+    if (!StageFile(files, JoinPath(program, stem + ".wpt"), ToCrLf(WaypointText(data.fixes)),
+                   notifier) ||
+        !StageFile(files, JoinPath(program, stem + ".rt"), ToCrLf(RouteText(data.airways)),
+                   notifier) ||
+        !StageFile(files, airportNames, ToCrLf(AirportNamesText(airportNames, data.airports)),
+                   notifier) ||
+        !StageFile(files, JoinPath(program, options.listName), ToCrLf(list), notifier)) {
         return result;
     }
-    const std::string airportNames = JoinPath(program, kAirportNamesFile);
-    if (!WriteText(airportNames, AirportNamesText(airportNames, data.airports), notifier) ||
-        !WriteText(JoinPath(program, options.listName), list, notifier)) {
+    if (std::string error; !files.Commit(&error)) {
+        notifier.WriteFailed(options.listName, error);
         return result;
     }
 

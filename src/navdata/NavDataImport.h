@@ -32,6 +32,9 @@ struct NavDataImportResult {
     int stations = 0, airports = 0, runways = 0, fixes = 0, airwaySegments = 0;
 };
 
+// Told when the box holds nothing: the files of an earlier import stay.
+inline constexpr const char* kNothingInsideTheBox = "nothing inside the box; nothing written";
+
 // Reads all four files before it writes anything; a file that is missing or
 // cannot be read gives a message and leaves the program directory as it was.
 NavDataImportResult ImportNavData(const NavDataImportOptions& options, Notifier& notifier);

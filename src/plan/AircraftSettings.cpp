@@ -3,6 +3,7 @@
 #include "plan/BuiltInAircraft.h"
 #include "plan/PlanSettingsKeys.h"
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,7 +34,7 @@ AircraftProfile DefaultsFor(ProfileDefaults defaults) {
 // A fuel flow: the leading real of the text, or the default when there is none.
 double ReadReal(const ProfileFile& settings, std::string_view section, const char* key,
                 double fallback) {
-    return ScanDoubleCLocale(settings.GetString(section, key, "")).value_or(fallback);
+    return ScanFiniteNumber(settings.GetString(section, key, "")).value_or(fallback);
 }
 
 std::string CraftKey(int number) {

@@ -1,6 +1,7 @@
 #include "plan/AutoRouteSettings.h"
 
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ AutoRouteOptions ReadAutoRouteOptions(const ProfileFile& settings) {
     AutoRouteOptions options;
     // At most 29 characters are read, as a float: what a single-precision "%f" leaves.
     const std::string text = settings.GetString(kSection, "idealDist", "149").substr(0, 29);
-    const std::optional<double> idealDist = ScanDoubleCLocale(text);
+    const std::optional<double> idealDist = ScanFiniteNumber(text);
     if (idealDist && std::isfinite(*idealDist))
         options.idealDist = static_cast<double>(static_cast<float>(*idealDist));
     options.planVOR = settings.GetInt(kSection, "planVOR", 1) != 0;

@@ -9,12 +9,16 @@
 #include "plan/PlanTexts.h"
 #include "platform/CLocaleText.h"
 #include "platform/TextCase.h"
+#include "procedures/DpStarDb.h"
 #include "procedures/UserProcedureFile.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace kiv {
+
+// A procedure spliced into a plan must fit it.
+static_assert(kMaxProcedureWaypoints == kMaxRouteEntries);
 
 namespace {
 

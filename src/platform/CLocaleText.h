@@ -19,7 +19,8 @@ std::string RoundedNumberText(double value, int decimals);
 
 // sscanf(text, "%lf") in the "C" locale: leading blanks skipped, the longest
 // number at the start taken, the rest ignored. Nothing when no number starts
-// the text.
+// the text. NaN and the infinities are numbers here, as for sscanf: a reader
+// of settings or files takes ScanFiniteNumber (platform/FiniteNumber.h).
 std::optional<double> ScanDoubleCLocale(std::string_view text);
 
 } // namespace kiv

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/FileSet.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
@@ -16,8 +17,14 @@ namespace kiv {
 
 namespace {
 
-void SetError(std::string* error, const std::string& what) {
-    if (error != nullptr) *error = what + ": " + std::strerror(errno);
+void SetError(std::string* error, std::string* reason, const std::string& what,
+              const std::string& why) {
+    if (error != nullptr) *error = what + ": " + why;
+    if (reason != nullptr) *reason = why;
+}
+
+void SetError(std::string* error, std::string* reason, const std::string& what) {
+    SetError(error, reason, what, std::strerror(errno));
 }
 
 bool WriteAll(int fd, std::string_view contents) {
@@ -44,7 +51,7 @@ mode_t ModeFor(const std::string& path) {
 }
 
 bool ReadableModificationTime(const std::string& path, timespec& time) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenFileForReading(path);
     if (fd < 0) return false;
     struct stat info {};
     const bool ok = ::fstat(fd, &info) == 0;
@@ -53,43 +60,93 @@ bool ReadableModificationTime(const std::string& path, timespec& time) {
     return ok;
 }
 
+// Flushes the folder that holds `path`, so that a rename into it survives a
+// crash of the system. Some file systems cannot flush a folder; the file
+// itself is on disk already, so that is not a failure.
+void SyncFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+const char* NotRegularReason(mode_t mode) {
+    return S_ISDIR(mode) ? "is a directory" : "is not a regular file";
+}
+
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
+int OpenFileForReading(const std::string& path, std::string* error) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (error != nullptr) *error = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = errno;
+        if (error != nullptr)
+            *error = S_ISREG(info.st_mode) ? std::strerror(code) : NotRegularReason(info.st_mode);
+        ::close(fd);
+        return -1;
+    }
+    // A regular file never blocks; reads after this are plain reads.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    const int fd = OpenFileForReading(path, error);
+    if (fd < 0) return std::nullopt;
     std::string contents;
     std::vector<char> buffer(1 << 16);
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-        contents.append(buffer.data(), n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (error != nullptr) *error = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        contents.append(buffer.data(), static_cast<size_t>(n));
+    }
+    ::close(fd);
     return contents;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
-    std::string temporary = path + ".XXXXXX";
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error,
+                         std::string* reason) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        SetError(error, reason, "cannot replace " + path, NotRegularReason(existing.st_mode));
+        return false;
+    }
+    std::string temporary = path + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        SetError(error, "cannot create a file beside " + path);
+        SetError(error, reason, "cannot create a file beside " + path);
         return false;
     }
     const bool written =
         WriteAll(fd, contents) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
-    if (!written) SetError(error, "cannot write " + path);
+    if (!written) SetError(error, reason, "cannot write " + path);
     const bool closed = ::close(fd) == 0;
-    if (written && !closed) SetError(error, "cannot write " + path);
+    if (written && !closed) SetError(error, reason, "cannot write " + path);
     if (!written || !closed) {
         ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        SetError(error, "cannot replace " + path);
+        SetError(error, reason, "cannot replace " + path);
         ::unlink(temporary.c_str());
         return false;
     }
+    SyncFolderOf(path);
     return true;
 }
 

@@ -10,14 +10,28 @@
 
 namespace kiv {
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// Opens a file for reading without ever waiting: a FIFO or a device named
+// where a file belongs would block open() (or every read) for ever, so the
+// open does not wait and anything but a regular file is refused. The
+// descriptor, or -1 with the reason in `error` (when given): the system's,
+// or "is a directory", or "is not a regular file". Every reader of the
+// program's files opens them through here.
+int OpenFileForReading(const std::string& path, std::string* error = nullptr);
+
+// The whole file, or nothing (with the reason in `error`, when given) when it
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
 
 // Writes `contents` to a temporary file in the same folder, flushes it to
-// disk and renames it over `path`. On failure the old file is untouched, the
-// temporary file is removed, false is returned and `error` (when given) says why.
+// disk, renames it over `path` and flushes the folder, so that the rename
+// lasts too. On failure the old file is untouched, the temporary file is
+// removed, false is returned, `error` (when given) says which step failed for
+// which file and why ("cannot write PATH: No space left on device") and
+// `reason` (when given) holds the why alone, for a message that names the
+// file itself. A `path` that is there but no regular file (a folder, a FIFO,
+// a device) is refused, not replaced ("is a directory", "is not a regular file").
 bool WriteFileAtomically(const std::string& path, std::string_view contents,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, std::string* reason = nullptr);
 
 // True when both files can be opened for reading, both last-write times can
 // be read, and b was last written strictly earlier than a. Used as

@@ -1,5 +1,7 @@
 #include "platform/MappedFile.h"
 
+#include "platform/Files.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,14 +37,11 @@ bool MappedFile::Open(const std::string& path) {
     Close();
     error_.clear();
     failure_ = Failure::Open;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error_ = std::strerror(errno);
-        return false;
-    }
+    const int fd = OpenFileForReading(path, &error_);
+    if (fd < 0) return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error_ = S_ISDIR(info.st_mode) ? "is a directory" : std::strerror(errno);
+    if (::fstat(fd, &info) != 0) {
+        error_ = std::strerror(errno);
         ::close(fd);
         return false;
     }

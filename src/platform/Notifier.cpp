@@ -18,6 +18,20 @@ const char* IconWord(MessageIcon icon) {
 
 } // namespace
 
+void Notifier::WriteFailed(std::string_view path, std::string_view reason, MessageIcon icon,
+                           std::string_view lead) {
+    anyWriteFailed_ = true;
+    std::string text(lead);
+    if (!text.empty()) text += "\n";
+    text += "Could not write ";
+    text += path;
+    if (!reason.empty()) {
+        text += ": ";
+        text += reason;
+    }
+    Message(text, icon);
+}
+
 void ConsoleNotifier::Message(std::string_view text, MessageIcon icon) {
     std::fprintf(stderr, "%s%.*s\n", IconWord(icon), static_cast<int>(text.size()), text.data());
 }

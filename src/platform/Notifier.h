@@ -23,6 +23,16 @@ public:
     // user has asked to quit; the caller then stops early.
     virtual bool Pump() = 0;
     virtual void Beep() = 0;
+
+    // A file could not be written: says so, naming the file and the system's
+    // reason ("Could not write PATH: REASON", after `lead` when given), and
+    // remembers it, so that a batch run ends with a failure status.
+    void WriteFailed(std::string_view path, std::string_view reason,
+                     MessageIcon icon = MessageIcon::Error, std::string_view lead = {});
+    bool anyWriteFailed() const { return anyWriteFailed_; }
+
+private:
+    bool anyWriteFailed_ = false;
 };
 
 // Says nothing and never quits: for benchmarks and callers that want silence.

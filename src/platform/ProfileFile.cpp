@@ -151,10 +151,10 @@ bool ProfileFile::Save(const std::vector<std::string>& lines) {
     return true;
 }
 
-bool ProfileFile::WriteLines(const std::vector<std::string>& lines) const {
+bool ProfileFile::WriteLines(const std::vector<std::string>& lines) {
     std::string contents;
     for (const std::string& line : lines) contents += line + "\r\n";
-    return WriteFileAtomically(path_, contents);
+    return WriteFileAtomically(path_, contents, nullptr, &writeError_);
 }
 
 void ProfileFile::BeginUpdate() {

@@ -38,6 +38,10 @@ public:
     // Removes the key (WritePrivateProfileString with a null value).
     bool DeleteKey(std::string_view section, std::string_view key);
 
+    // Why the last write that failed could not rewrite the file (the
+    // system's reason); empty while none has failed.
+    const std::string& writeError() const { return writeError_; }
+
     // Names of the sections, in file order, as written in the file.
     std::vector<std::string> SectionNames() const;
 
@@ -56,10 +60,11 @@ private:
     };
     Lookup Find(std::string_view section, std::string_view key) const;
     bool Save(const std::vector<std::string>& lines);
-    bool WriteLines(const std::vector<std::string>& lines) const;
+    bool WriteLines(const std::vector<std::string>& lines);
 
     std::string path_;
     std::vector<std::string> lines_;
+    std::string writeError_;
     int updateDepth_ = 0;
     std::vector<std::string> linesBeforeUpdate_;
 };

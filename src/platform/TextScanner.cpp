@@ -1,5 +1,7 @@
 #include "platform/TextScanner.h"
 
+#include "platform/FiniteNumber.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -56,7 +58,7 @@ template <typename T> std::optional<T> TextScanner::Number() {
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc()) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
+        if (!IsFiniteNumber(value)) return std::nullopt;
     }
     at_ = static_cast<size_t>(end - text_.data());
     return value;

@@ -72,18 +72,42 @@ void CDpStarAirport::AddStar(const CDpStarProcedure& procedure) {
     AddProcedure(stars.items, procedure);
 }
 
+void CDpStarDb::IndexAirports() const {
+    byName_.clear();
+    for (size_t i = 0; i < airports.size(); ++i)
+        byName_.emplace(Comparable(airports[i].icao), i); // the first of a name wins
+    indexedCount_ = airports.size();
+    indexedData_ = airports.data();
+}
+
+std::optional<size_t> CDpStarDb::AirportPosition(const std::string& comparable) const {
+    if (indexedCount_ != airports.size() || indexedData_ != airports.data()) IndexAirports();
+    auto found = byName_.find(comparable);
+    if (found != byName_.end() && Comparable(airports[found->second].icao) != comparable) {
+        IndexAirports(); // the list was changed by hand in place
+        found = byName_.find(comparable);
+    }
+    if (found == byName_.end()) return std::nullopt;
+    return found->second;
+}
+
 const CDpStarAirport* CDpStarDb::FindAirport(std::string_view icao) const {
-    return FindByName(std::span(airports), icao, &CDpStarAirport::icao);
+    const std::optional<size_t> at = AirportPosition(Comparable(icao));
+    return at ? &airports[*at] : nullptr;
 }
 
 void CDpStarDb::AddAirport(const CDpStarAirport& airport) {
-    CDpStarAirport* known = FindByName(std::span(airports), airport.icao, &CDpStarAirport::icao);
-    if (known == nullptr) {
-        airports.push_back(airport);
+    std::string name = Comparable(airport.icao);
+    if (const std::optional<size_t> at = AirportPosition(name)) {
+        CDpStarAirport& known = airports[*at];
+        for (const CDpStarProcedure& dp : airport.dps.items) known.AddDp(dp);
+        for (const CDpStarProcedure& star : airport.stars.items) known.AddStar(star);
         return;
     }
-    for (const CDpStarProcedure& dp : airport.dps.items) known->AddDp(dp);
-    for (const CDpStarProcedure& star : airport.stars.items) known->AddStar(star);
+    airports.push_back(airport);
+    byName_.emplace(std::move(name), airports.size() - 1);
+    indexedCount_ = airports.size();
+    indexedData_ = airports.data();
 }
 
 void CDpStarDb::LoadAllProcedures(const std::string& directory, Notifier& notifier) {

@@ -11,11 +11,17 @@
 #include "platform/Notifier.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kiv {
+
+// A procedure holds at most as many waypoints as a flight plan can take
+// (kMaxRouteEntries): it is spliced into one.
+inline constexpr size_t kMaxProcedureWaypoints = 498;
 
 struct CDpStarWaypoint {
     std::string name; // the navaid or fix identifier
@@ -72,13 +78,20 @@ enum class XmlLoad {
 
 class CDpStarDb {
 public:
-    std::vector<CDpStarAirport> airports; // in order of first appearance
+    // In order of first appearance. Added to through AddAirport, which keeps
+    // them found by name in constant time; a list set by hand is indexed again
+    // when it is next searched.
+    std::vector<CDpStarAirport> airports;
 
     const CDpStarAirport* FindAirport(std::string_view icao) const;
     // Appends a copy of an airport not yet known; merges the DPs and STARs of
     // one that is (AddDp/AddStar on the known entry).
     void AddAirport(const CDpStarAirport& airport);
-    void Clear() { airports.clear(); }
+    void Clear() {
+        airports.clear();
+        byName_.clear();
+        indexedCount_ = 0;
+    }
 
     // Start-up: empties the store, then reads dpstar.xml through its cache
     // dpstar.xml.c (rebuilt when dpstar.xml is newer or the cache is damaged)
@@ -86,7 +99,9 @@ public:
     void LoadAllProcedures(const std::string& directory, Notifier& notifier);
 
     // Reads one procedure file and adds its airports. A file that does not
-    // parse shows "Error parsing file ..." and contributes nothing.
+    // parse shows "Error parsing file ..." and contributes nothing; so does a
+    // file with a procedure of more than kMaxProcedureWaypoints waypoints,
+    // found as they are read ("Too many nav-aids in plan").
     XmlLoad LoadXml(const std::string& path, Notifier& notifier);
     // Writes the whole store as an XML procedure file (CR LF line ends,
     // UTF-8). False when the file cannot be written; the old file then stays.
@@ -96,6 +111,18 @@ public:
     // unless the whole file reads cleanly to its last byte.
     bool LoadCache(const std::string& path);
     bool SaveCache(const std::string& path) const;
+
+private:
+    // The position in `airports` of the airport of that comparable name, or nothing.
+    std::optional<size_t> AirportPosition(const std::string& comparable) const;
+    void IndexAirports() const;
+
+    // Comparable name to position in `airports`, of the first `indexedCount_`
+    // airports at `indexedData_`; made again when that is no longer the list
+    // (it was set by hand).
+    mutable std::unordered_map<std::string, size_t> byName_;
+    mutable size_t indexedCount_ = 0;
+    mutable const CDpStarAirport* indexedData_ = nullptr;
 };
 
 } // namespace kiv

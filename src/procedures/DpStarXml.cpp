@@ -2,6 +2,7 @@
 
 #include "platform/CLocaleText.h"
 #include "platform/Files.h"
+#include "platform/FiniteNumber.h"
 #include "platform/TextLines.h"
 #include "platform/Windows1252.h"
 #include "procedures/DpStarDb.h"
@@ -20,7 +21,11 @@ constexpr size_t kParseBlock = 512;
 enum class ProcedureKind { Dp, Star };
 
 // What the element handlers share while one file is parsed.
+constexpr const char* kTooManyWaypointsText = "Too many nav-aids in plan";
+
 struct ParseState {
+    XML_Parser parser = nullptr;
+    bool tooManyWaypoints = false;
     int depth = 0;
     bool ignoring = false; // an unknown element was met: the rest of the file is passed over
     std::optional<CDpStarAirport> airport;
@@ -40,7 +45,7 @@ std::string Attribute(const XML_Char** attributes, size_t position) {
 }
 
 double Coordinate(const XML_Char** attributes, size_t position) {
-    return ScanDoubleCLocale(Attribute(attributes, position)).value_or(0);
+    return ScanFiniteNumber(Attribute(attributes, position)).value_or(0);
 }
 
 void Discard(ParseState& state) {
@@ -60,9 +65,14 @@ void XMLCALL StartElement(void* data, const XML_Char* rawName, const XML_Char** 
     } else if (name == "DP" || name == "STAR") {
         state.procedure.emplace().name = Attribute(attributes, 0);
     } else if (name == "Waypoint") {
-        if (state.procedure)
+        if (state.procedure && state.procedure->waypoints.items.size() >= kMaxProcedureWaypoints) {
+            // Checked as each is read, so that a hostile file is never held whole.
+            state.tooManyWaypoints = true;
+            XML_StopParser(state.parser, XML_FALSE);
+        } else if (state.procedure) {
             state.procedure->waypoints.items.push_back(
                 {Attribute(attributes, 0), Coordinate(attributes, 1), Coordinate(attributes, 2)});
+        }
     } else {
         state.ignoring = true;
         Discard(state);
@@ -164,6 +174,7 @@ XmlLoad CDpStarDb::LoadXml(const std::string& path, Notifier& notifier) {
     ParseState state;
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (parser == nullptr) return XmlLoad::NotOpened;
+    state.parser = parser;
     XML_SetUserData(parser, &state);
     XML_SetElementHandler(parser, StartElement, EndElement);
 
@@ -181,7 +192,9 @@ XmlLoad CDpStarDb::LoadXml(const std::string& path, Notifier& notifier) {
     }
     if (failed)
         notifier.Message(ParseFailureText(FileNameOf(path),
-                                          XML_ErrorString(XML_GetErrorCode(parser)),
+                                          state.tooManyWaypoints
+                                              ? kTooManyWaypointsText
+                                              : XML_ErrorString(XML_GetErrorCode(parser)),
                                           XML_GetCurrentLineNumber(parser)));
     XML_ParserFree(parser);
     if (failed) return XmlLoad::Failed;

@@ -4,6 +4,7 @@
 
 #include "database/KivDoc.h"
 #include "platform/ByteReader.h"
+#include "scenery/SeenNdbGrid.h"
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,8 @@ public:
     CKivDoc& doc;
     const ByteReader file;
     const std::string path;
+    // The AFD block's NDBs (doc.seenNdbs) as the embedded-NDB scan looks them up.
+    SeenNdbGrid seenNdbGrid;
 
 private:
     void Add(const FoundRecord& record, std::string_view fileName, Probe probe) {

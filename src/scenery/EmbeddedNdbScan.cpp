@@ -15,13 +15,6 @@ constexpr std::array<std::byte, kEmbeddedNdbPattern.size()> kPattern = [] {
     return bytes;
 }();
 
-bool AlreadySeen(const std::vector<SeenNdb>& seen, double khz, double lat, double lon) {
-    return std::any_of(seen.begin(), seen.end(), [&](const SeenNdb& ndb) {
-        return ndb.frequency == khz && std::fabs(ndb.lat - lat) < 0.1 &&
-               std::fabs(ndb.lon - lon) < 0.1;
-    });
-}
-
 // Adds the NDB object at `at` unless the AFD block gave it already; false
 // when there is no NDB object at `at`.
 bool ReadNdbObjectAt(BglReadState& state, size_t at) {
@@ -32,7 +25,7 @@ bool ReadNdbObjectAt(BglReadState& state, size_t at) {
     const double lat = AfdLatitude(object->i32(28));
     const double lon = AfdLongitude(object->i32(36));
     const double khz = AfdKhz(object->i8(52), object->i8(53));
-    if (AlreadySeen(state.doc.seenNdbs, khz, lat, lon)) return true;
+    if (state.seenNdbGrid.Contains(state.doc.seenNdbs, khz, lat, lon)) return true;
     const std::string ident = object->text(72, kAfdIdentLength);
     state.AddTagged({.type = NavaidType::Ndb,
                      .lat = lat,

@@ -192,9 +192,8 @@ private:
     bool Write(const char* name, const std::string& text) {
         const std::string path = JoinPath(doc_.programDirectory(), name);
         std::string error;
-        if (WriteFileAtomically(path, ToCrLf(text), &error)) return true;
-        notifier_.Message(FormatCLocale("Could not write %s\n%s", path.c_str(), error.c_str()),
-                          MessageIcon::Warning);
+        if (WriteFileAtomically(path, ToCrLf(text), nullptr, &error)) return true;
+        notifier_.WriteFailed(path, error, MessageIcon::Warning);
         return false;
     }
 

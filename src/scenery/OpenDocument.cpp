@@ -1,9 +1,8 @@
 #include "scenery/OpenDocument.h"
 
+#include "platform/Files.h"
 #include "scenery/BglReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kiv {
@@ -11,12 +10,10 @@ namespace kiv {
 namespace {
 
 bool CanBeRead(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenFileForReading(path);
     if (fd < 0) return false;
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    return regular;
+    return true;
 }
 
 } // namespace

@@ -29,15 +29,17 @@ std::string ResolveListEntry(const CKivDoc& doc, const std::string& entry) {
 // Said when a list file cannot be rewritten; the path follows.
 constexpr const char* kCouldNotSaveList = "Could not save scenery list to ";
 
-bool WriteSceneryListFile(const std::string& path, const std::vector<std::string>& entries) {
+bool WriteSceneryListFile(const std::string& path, const std::vector<std::string>& entries,
+                          std::string& error) {
     std::string contents;
     for (const std::string& entry : entries) contents += entry + "\r\n";
-    return WriteFileAtomically(path, contents);
+    return WriteFileAtomically(path, contents, nullptr, &error);
 }
 
-void RememberLastList(const CKivDoc& doc) {
-    ProfileFile(JoinPath(doc.programDirectory(), kSettingsFileName))
-        .WriteString("View", "lastSceneryList", doc.sceneryListName);
+void RememberLastList(CKivDoc& doc) {
+    ProfileFile settings(JoinPath(doc.programDirectory(), kSettingsFileName));
+    if (!settings.WriteString("View", "lastSceneryList", doc.sceneryListName))
+        doc.notifier().WriteFailed(settings.path(), settings.writeError());
 }
 
 // The database's waypoint and route files, the type indexes and the ICAO
@@ -59,8 +61,11 @@ void LoadListEntries(CKivDoc& doc, const std::vector<std::string>& entries) {
         doc.currentFile = path;
         doc.sourceFiles.push_back(path);
         doc.notifier().Status("Loading " + std::string(TrimTrailingSpace(path)));
-        // The first file that cannot be read ends the list.
-        if (ReadBglFile(doc, path) != kBglRead) break;
+        // A file that cannot be read has been reported; the rest of the list still loads.
+        if (ReadBglFile(doc, path) != kBglRead) {
+            doc.sourceFiles.pop_back();
+            continue;
+        }
         ++doc.currentFileIndex;
     }
     FinishDatabase(doc);
@@ -113,8 +118,8 @@ void SearchFolder(CKivDoc& doc, std::string directory, SearchState& state) {
 
 std::vector<std::string> SceneryListEntries(std::string_view contents) {
     std::vector<std::string> entries;
-    const std::string_view text = contents.substr(0, contents.find('\xFF'));
-    for (std::string& line : SplitLines(text))
+    // Paths are the file system's bytes, any of them: a 0xFF byte is part of a name.
+    for (std::string& line : SplitLines(contents))
         if (!line.empty()) entries.push_back(std::move(line));
     return entries;
 }
@@ -167,9 +172,10 @@ bool AddCurrentFileToList(CKivDoc& doc) {
     for (const std::string& entry : entries)
         if (EqualsIgnoringCase(entry, doc.currentFile)) return true;
     entries.push_back(doc.currentFile);
-    if (!WriteSceneryListFile(listPath, entries)) {
+    if (std::string error; !WriteSceneryListFile(listPath, entries, error)) {
         // The file is not in the list: a silent failure would look like success.
-        doc.notifier().Message(std::string(kCouldNotSaveList) + listPath, MessageIcon::Warning);
+        doc.notifier().WriteFailed(listPath, error, MessageIcon::Warning,
+                                   std::string(kCouldNotSaveList) + listPath);
         return false;
     }
     doc.compiledListCurrent = 0;
@@ -189,7 +195,8 @@ BglSearchResult SearchForBglFiles(CKivDoc& doc, const BglSearchOptions& options)
     std::vector<std::string> entries = ReadSceneryListFile(listPath);
     const size_t oldCount = entries.size();
     SearchDirectory(doc, options.directory, entries, options.recurse, options.skipWithoutNavaids);
-    const bool saved = WriteSceneryListFile(listPath, entries);
+    std::string error;
+    const bool saved = WriteSceneryListFile(listPath, entries, error);
 
     // The new document forgets the list's name; the message still names it.
     const std::string listName = doc.sceneryListName;
@@ -204,7 +211,8 @@ BglSearchResult SearchForBglFiles(CKivDoc& doc, const BglSearchOptions& options)
         doc.notifier().Message(text);
     } else {
         // The files found are not in the list: say so rather than report them added.
-        doc.notifier().Message(std::string(kCouldNotSaveList) + listPath, MessageIcon::Warning);
+        doc.notifier().WriteFailed(listPath, error, MessageIcon::Warning,
+                                   std::string(kCouldNotSaveList) + listPath);
     }
     doc.probeMode = 0;
     doc.afdOnly = savedAfdOnly;
@@ -256,8 +264,10 @@ std::optional<ListCommand> DecodeListCommand(int id, int extraListCount) {
 void LoadDroppedFiles(CKivDoc& doc, const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     const std::string listPath = ListPath(doc, kDroppedListName);
-    if (!WriteSceneryListFile(listPath, paths)) {
-        doc.notifier().Message("Could not load scenery list from " + std::string(kDroppedListName));
+    if (std::string error; !WriteSceneryListFile(listPath, paths, error)) {
+        doc.notifier().WriteFailed(listPath, error, MessageIcon::None,
+                                   "Could not load scenery list from " +
+                                       std::string(kDroppedListName));
         return;
     }
     LoadNamedList(doc, kDroppedListName);

@@ -17,14 +17,15 @@ namespace kiv {
 inline constexpr const char* kDefaultListName = "Kiv.lst";
 inline constexpr const char* kDroppedListName = "Dropped.lst";
 
-// The non-empty lines of a list file (LF or CR LF; a 0xFF byte ends it); a
-// file that cannot be read has none.
+// The non-empty lines of a list file (LF or CR LF), each the bytes of a
+// path as they are, whatever they are; a file that cannot be read has none.
 std::vector<std::string> ReadSceneryListFile(const std::string& path);
 // The same entries from a list's text.
 std::vector<std::string> SceneryListEntries(std::string_view contents);
 
 // Loads the list named by doc.sceneryListName: from its compiled form while
-// that is newer than the list, else file by file until one cannot be read.
+// that is newer than the list, else file by file. A file that cannot be read
+// is reported and passed over; the files after it still load.
 void LoadSceneryList(CKivDoc& doc);
 void LoadNamedList(CKivDoc& doc, const std::string& name);
 // Loads a list that lives inside another file (an old plan) as the list

@@ -100,15 +100,16 @@ bool ImportGshhg(const std::string& gshhgDirectory, const std::string& programDi
     std::string error;
     for (size_t f = 0; f < kFamilies; ++f) {
         const std::string path = JoinPath(programDirectory, kCbdNames[f]);
-        if (!WriteFileAtomically(path, WriteCbd(families[f]), &error)) {
-            notifier.Message("Could not write " + path + ": " + error, MessageIcon::Error);
+        if (!WriteFileAtomically(path, WriteCbd(families[f]), nullptr, &error)) {
+            notifier.WriteFailed(path, error);
             notifier.Status("Ready");
             return false;
         }
     }
     const std::string outline = JoinPath(programDirectory, kOutlineName);
-    if (!WriteFileAtomically(outline, WriteOutlineMap(OutlinePolylines(coastlines)), &error)) {
-        notifier.Message("Could not write " + outline + ": " + error, MessageIcon::Error);
+    if (!WriteFileAtomically(outline, WriteOutlineMap(OutlinePolylines(coastlines)), nullptr,
+                             &error)) {
+        notifier.WriteFailed(outline, error);
         notifier.Status("Ready");
         return false;
     }

@@ -57,8 +57,9 @@ bool WriteMagVarGridFromModel(const std::string& programDirectory,
         notifier.Message(warning, MessageIcon::Warning);
     }
     const std::string path = JoinPath(programDirectory, kMagVarFileName);
-    if (!WriteFileAtomically(path, MagVarFileBytes(ComputeMagVarGrid(*model, year)), &error)) {
-        notifier.Message("Could not write " + path + ": " + error, MessageIcon::Error);
+    if (!WriteFileAtomically(path, MagVarFileBytes(ComputeMagVarGrid(*model, year)), nullptr,
+                             &error)) {
+        notifier.WriteFailed(path, error);
         return false;
     }
     return true;

@@ -66,9 +66,10 @@ bool SeedMapStyles(const SeedContext& context, Notifier& notifier) {
     const std::string path = JoinPath(context.programDirectory, kFancySettingsFileName);
     if (FileExists(path)) return true;
     std::string error;
-    if (WriteFileAtomically(path, ToCrLf(FormatFancyMapSettings(FirstStartMapStyles())), &error))
+    if (WriteFileAtomically(path, ToCrLf(FormatFancyMapSettings(FirstStartMapStyles())), nullptr,
+                            &error))
         return true;
-    notifier.Message("Could not write " + path + ": " + error, MessageIcon::Warning);
+    notifier.WriteFailed(path, error, MessageIcon::Warning);
     return false;
 }
 

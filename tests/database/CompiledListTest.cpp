@@ -185,7 +185,8 @@ TEST_F(CompiledListTest, ASaveThatCannotBeWrittenWholeSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(home.File("Long.lst.c")));
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{
-                  "Could not save compiled scenery list to " + home.File("Kiv.lst.c"),
+                  "Could not save compiled scenery list to " + home.File("Kiv.lst.c") +
+                      "\nCould not write " + home.File("Kiv.lst.c") + ": is a directory",
                   "Could not save compiled scenery list to " + home.File("Long.lst.c")}));
 }
 

@@ -1,6 +1,7 @@
 #include "link/AircraftLists.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 namespace kiv {
@@ -44,6 +45,41 @@ TEST(AircraftLists, TheUpdateErasesMovesAndDropsInTheOverlaysOrder) {
                       [&](const AircraftEntry& e) { drawn.push_back(e.state.callsign); });
     EXPECT_EQ(drawn, (std::vector<std::string>{"B new", "Y silent", "A now"}));
     EXPECT_TRUE(shown.empty());
+}
+
+TEST(AircraftLists, TheMapHoldsAtMost256NetworkAircraftAndTheOldestGoFirst) {
+    AircraftLists lists;
+    const MapLockHold hold;
+    AircraftList& incoming = lists.Incoming(hold);
+    AircraftList& shown = lists.Shown(hold);
+    const auto sender = [](int i) {
+        return NetworkSource(0x0A000000 + static_cast<uint32_t>(i), 47747);
+    };
+    std::map<std::string, int> drawings; // odd: on the map, even: erased
+    const auto draw = [&drawings](const AircraftEntry& e) { ++drawings[e.state.callsign]; };
+    // A flood of spoofed senders, 200 each second for 20 s (within the 30 s an aircraft stays).
+    for (int second = 0; second < 20; ++second) {
+        for (int i = 0; i < 200; ++i) {
+            const int n = second * 200 + i;
+            incoming.AddOrReplace(Entry(sender(n), std::to_string(n)));
+        }
+        incoming.AddOrReplace(Entry(TrafficSource(second), "AI" + std::to_string(second)));
+        lists.UpdateShown(hold, 1000 + second, draw);
+        EXPECT_LE(shown.networkEntries(), kMaxShownNetworkAircraft) << second;
+    }
+    EXPECT_EQ(shown.networkEntries(), kMaxShownNetworkAircraft);
+    EXPECT_EQ(shown.size(), kMaxShownNetworkAircraft + 20) << "AI traffic is never pushed out";
+    // The newest 256 stay: the last second's 200 and 56 of the one before.
+    for (const AircraftEntry& entry : shown)
+        if (IsNetworkSource(entry.source)) {
+            EXPECT_GE(entry.lastDrawn, 1018) << entry.state.callsign;
+        }
+    EXPECT_NE(shown.Find(sender(3999)), nullptr);
+    EXPECT_EQ(shown.Find(sender(0)), nullptr);
+    // Every aircraft taken off was erased: the map shows exactly the list.
+    size_t onTheMap = 0;
+    for (const auto& [callsign, count] : drawings) onTheMap += static_cast<size_t>(count % 2);
+    EXPECT_EQ(onTheMap, shown.size());
 }
 
 TEST(AircraftLists, WorkersAddUnderTheLockWhileTheViewDrains) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kiv {
 namespace {
@@ -34,6 +35,26 @@ TEST(AircraftState, CallsignsAreCutTo29CharactersNeverOverrun) {
     auto unterminated = bytes;
     std::memset(unterminated.data() + 48, 'C', 32);
     EXPECT_EQ(DecodeAircraftState(ByteReader(unterminated))->callsign, std::string(29, 'C'));
+}
+
+TEST(AircraftState, OnTheGlobeOnlyWithFiniteValuesAndAPositionInRange) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double lat, lon, altitude;
+        bool onTheGlobe;
+    };
+    for (const auto [lat, lon, altitude, onTheGlobe] :
+         {Case{47, -122, 5000, true}, Case{90, 180, 0, true}, Case{-90, -180, 0, true},
+          Case{10, 4.4e16, 0, false}, Case{-90.5, 0, 0, false}, Case{0, 180.5, 0, false},
+          Case{kNaN, 0, 0, false}, Case{0, kNaN, 0, false}, Case{0, 0, kInfinity, false},
+          Case{-kInfinity, 0, 0, false}}) {
+        AircraftState state;
+        state.latitude = lat;
+        state.longitude = lon;
+        state.altitude = altitude;
+        EXPECT_EQ(OnTheGlobe(state), onTheGlobe) << lat << " " << lon << " " << altitude;
+    }
 }
 
 TEST(AircraftState, OnlyExactlyEightyBytesDecode) {

@@ -117,6 +117,25 @@ TEST_F(LinkThreadTest, OwnAircraftAndTrafficReachTheIncomingListDecoded) {
     }
 }
 
+TEST_F(LinkThreadTest, ASlotOffTheGlobeNeverReachesTheIncomingList) {
+    {
+        std::lock_guard lock(engine->mutex);
+        std::vector<TrafficSlot> slots(3, engine->model.traffic()[0]);
+        slots[0].longitude = 4.4e16;
+        slots[1].latitude = -95;
+        slots[2].latitude = 12.5;
+        engine->model.SetTraffic(slots);
+    }
+    Start();
+    ASSERT_TRUE(WaitCycles(*engine, 2));
+    const std::vector<AircraftEntry> incoming = Snapshot(*lists);
+    EXPECT_EQ(Find(incoming, TrafficSource(0)), nullptr);
+    EXPECT_EQ(Find(incoming, TrafficSource(1)), nullptr);
+    ASSERT_NE(Find(incoming, TrafficSource(2)), nullptr);
+    EXPECT_NEAR(Find(incoming, TrafficSource(2))->state.latitude, 12.5, 1e-5);
+    EXPECT_NE(Find(incoming, OwnAircraftSource()), nullptr);
+}
+
 TEST_F(LinkThreadTest, ASlotWhoseChangeByteStaysIsNotAddedAgain) {
     Start();
     ASSERT_TRUE(WaitCycles(*engine, 1));

@@ -21,5 +21,20 @@ TEST(RecordingNotifier, QuitsFromTheChosenPumpOn) {
     EXPECT_EQ(notifier.statuses, std::vector<std::string>{"Ready"});
 }
 
+TEST(Notifier, AFailedWriteNamesTheFileAndTheReasonAndIsRemembered) {
+    RecordingNotifier notifier;
+    EXPECT_FALSE(notifier.anyWriteFailed());
+    notifier.WriteFailed("/home/kiv.ini", "No space left on device");
+    notifier.WriteFailed("/home/Kiv.lst.c", "is a directory", MessageIcon::Warning,
+                         "Could not save compiled scenery list to /home/Kiv.lst.c");
+    EXPECT_TRUE(notifier.anyWriteFailed());
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_EQ(notifier.messages[0].text, "Could not write /home/kiv.ini: No space left on device");
+    EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(notifier.messages[1].text, "Could not save compiled scenery list to /home/Kiv.lst.c\n"
+                                         "Could not write /home/Kiv.lst.c: is a directory");
+    EXPECT_EQ(notifier.messages[1].icon, MessageIcon::Warning);
+}
+
 } // namespace
 } // namespace kiv

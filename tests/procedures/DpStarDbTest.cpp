@@ -36,6 +36,30 @@ TEST(DpStarDb, FindsNamesWithoutTrailingBlanksOrLetterCase) {
     EXPECT_NE(ksea.FindStar("bravo2"), nullptr);
 }
 
+TEST(DpStarDb, AirportsAreFoundByNameWhetherAddedOrSetByHand) {
+    CDpStarDb db;
+    for (int i = 0; i < 1000; ++i) db.AddAirport(Airport("K" + std::to_string(i), {}));
+    db.AddAirport(Airport("k7 ", {Procedure("LATER", {})})); // merges into K7
+    ASSERT_EQ(db.airports.size(), 1000u);
+    EXPECT_EQ(db.FindAirport("K999"), &db.airports[999]);
+    EXPECT_NE(db.FindAirport("K7")->FindDp("LATER"), nullptr);
+    EXPECT_EQ(db.FindAirport("K1000"), nullptr);
+
+    CDpStarDb copy = db; // a copy finds its own airports, not the original's
+    EXPECT_EQ(copy.FindAirport("K5"), &copy.airports[5]);
+
+    db.airports = {Airport("EGLL", {}), Airport("egll", {Procedure("SECOND", {})})};
+    ASSERT_NE(db.FindAirport("EGLL"), nullptr);
+    EXPECT_EQ(db.FindAirport("EGLL"), &db.airports[0]) << "the first of a name";
+    EXPECT_EQ(db.FindAirport("K5"), nullptr);
+    db.airports[0].icao = "LFPG"; // renamed in place: the other of the name is found now
+    EXPECT_EQ(db.FindAirport("EGLL"), &db.airports[1]);
+    db.AddAirport(Airport("KSEA", {}));
+    EXPECT_EQ(db.FindAirport("ksea"), &db.airports.back());
+    db.Clear();
+    EXPECT_EQ(db.FindAirport("KSEA"), nullptr);
+}
+
 TEST(DpStarDb, ALaterProcedureReplacesTheEarlierInPlace) {
     CDpStarDb db;
     db.AddAirport(Airport("KSEA", {Procedure("ALPHA1", {{"SEA", 1, 2}}), Procedure("BETA", {})},

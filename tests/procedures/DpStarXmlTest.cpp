@@ -124,6 +124,28 @@ TEST_F(DpStarXml, AFileThatDoesNotParseAddsNothingAndSaysWhere) {
     EXPECT_NE(db.airports[0].FindDp("KEEP"), nullptr);
 }
 
+TEST_F(DpStarXml, AProcedureLongerThanAPlanIsRefusedAsItIsRead) {
+    std::string text = "<DPs-STARs>\n<Airport icao=\"EGLL\"><DP name=\"LONG\">\n";
+    for (size_t i = 0; i < 100000; ++i) text += "<Waypoint name=\"W\" lat=\"1\" lon=\"2\"/>\n";
+    // Never reached: reading stops at the waypoint past the limit.
+    text += "<<< not XML";
+    ASSERT_EQ(Load(text, "long.xml"), XmlLoad::Failed);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Error parsing file long.xml\nToo many nav-aids "
+                                       "in plan at line " +
+                                       std::to_string(kMaxProcedureWaypoints + 3) + "\n"});
+    EXPECT_TRUE(db.airports.empty());
+
+    // A procedure as long as a plan holds is read.
+    text = "<DPs-STARs>\n<Airport icao=\"EGLL\"><DP name=\"FULL\">\n";
+    for (size_t i = 0; i < kMaxProcedureWaypoints; ++i)
+        text += "<Waypoint name=\"W\" lat=\"1\" lon=\"2\"/>\n";
+    text += "</DP></Airport></DPs-STARs>\n";
+    ASSERT_EQ(Load(text, "full.xml"), XmlLoad::Parsed);
+    ASSERT_EQ(db.airports.size(), 1u);
+    EXPECT_EQ(db.airports[0].FindDp("FULL")->waypoints.items.size(), kMaxProcedureWaypoints);
+}
+
 TEST_F(DpStarXml, TheLastBlockIsAlwaysFlaggedSoATruncatedFileFails) {
     // A document cut off right after a whole number of 512-byte blocks.
     std::string text = "<DPs-STARs>\n<!--";

@@ -55,7 +55,7 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(SceneryListsTest, LoadsEveryFileUntilOneCannotBeRead) {
+TEST_F(SceneryListsTest, LoadsEveryFileAndPassesOverOneThatCannotBeRead) {
     const std::string first = Bgl("First.bgl", OneNdb(1, "AA"));
     const std::string second = Bgl("Mixed/Case/Second.BGL", OneNdb(2, "BB"));
     const std::string missing = scenery.File("missing.bgl");
@@ -63,14 +63,15 @@ TEST_F(SceneryListsTest, LoadsEveryFileUntilOneCannotBeRead) {
     home.Write("Test.lst", first + "\n" + second + "\n" + missing + "\n" + fourth + "\n");
 
     LoadNamedList(doc, "Test.lst");
-    EXPECT_EQ(Idents(), (std::vector<std::string>{"AA", "BB"}));
+    EXPECT_EQ(Idents(), (std::vector<std::string>{"AA", "BB", "DD"}));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Could not open " + missing + "\n"});
-    EXPECT_EQ(notifier.statuses.back(), "2 files loaded, 2 items in database");
-    EXPECT_EQ(doc.sourceFiles, (std::vector<std::string>{"Unknown", first, second, missing}))
-        << "paths stay as found";
+    EXPECT_EQ(notifier.statuses.back(), "3 files loaded, 3 items in database");
+    EXPECT_EQ(doc.sourceFiles, (std::vector<std::string>{"Unknown", first, second, fourth}))
+        << "paths stay as found; the file that could not be read is none of the sources";
     EXPECT_EQ(doc.records[1].fileIndex, 2);
+    EXPECT_EQ(doc.records[2].fileIndex, 3);
     EXPECT_EQ(doc.currentFile, "");
-    EXPECT_EQ(doc.vorIndex.size() + doc.ndbIndex.size(), 2u) << "the type indexes are built";
+    EXPECT_EQ(doc.vorIndex.size() + doc.ndbIndex.size(), 3u) << "the type indexes are built";
     EXPECT_EQ(calls, (std::vector<std::string>{"resetZoom", "emptyPlan",
                                                "title Scenery List: Test.lst", "zoomToFit"}));
     EXPECT_EQ(ProfileFile(home.File("kiv.ini")).GetString("View", "lastSceneryList", ""),
@@ -84,11 +85,13 @@ TEST_F(SceneryListsTest, ReadsBlankLinesCrLfAndALastLineWithoutItsEnd) {
     home.Write("Test.lst", a + "\r\n\r\n\n" + b + "\n" + c);
     LoadNamedList(doc, "Test.lst");
     EXPECT_EQ(Idents(), (std::vector<std::string>{"AA", "BB", "CC"}));
-    // A 0xFF byte ends the list.
-    home.Write("Test.lst", a + "\n" + b + "\xFF\n" + c + "\n");
+    // A 0xFF byte is part of a path like any other.
+    const std::string d = Bgl("d\xFF.bgl", OneNdb(4, "DD"));
+    home.Write("Test.lst", a + "\n" + d + "\n" + c + "\n");
     LoadNamedList(doc, "Test.lst");
-    EXPECT_EQ(Idents(), (std::vector<std::string>{"AA", "BB"}));
+    EXPECT_EQ(Idents(), (std::vector<std::string>{"AA", "DD", "CC"}));
     EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(doc.sourceFiles.at(2), d);
 }
 
 TEST_F(SceneryListsTest, AMissingListLeavesOnlyTheWaypointFiles) {

@@ -10,6 +10,9 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -213,10 +216,60 @@ TEST_F(PlanFaultTest, AFullDiskLeavesTheEarlierPlanFilesIntact) {
     }
 }
 
+TEST_F(PlanFaultTest, AFullDiskIsNamedWithTheSystemsReason) {
+    for (const Save& save : Saves()) {
+        const ProcessResult run = KivtoolOnAFullDisk(1, save.arguments);
+        EXPECT_NE(run.exitCode, 0) << save.what;
+        // The write limit fails a write with EFBIG, as a full disk does with ENOSPC.
+        EXPECT_NE(
+            run.err.find("Could not write " + plans.File(save.file) + ": " + std::strerror(EFBIG)),
+            std::string::npos)
+            << save.what << ": " << run.err;
+        EXPECT_EQ(run.err.find("Could not open"), std::string::npos)
+            << save.what << ": " << run.err;
+    }
+}
+
 TEST_F(PlanFaultTest, AReadOnlyPlanFolderLeavesTheEarlierPlanFilesIntact) {
     const auto before = Snapshot(plans.path());
     for (const Save& save : Saves())
         ExpectRefused(save, KivtoolReadOnly(plans.path(), save.arguments), before);
+}
+
+TEST_F(FaultTest, ASettingsFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
+    MakeList();
+    std::remove(home.File("kiv.ini").c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(home.File("kiv.ini")));
+    const ProcessResult run = Kivtool({"list", "load", "Mine.lst"});
+    EXPECT_NE(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.err.find("Could not write " + home.File("kiv.ini") + ": is a directory"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(IsDirectory(home.File("kiv.ini")));
+}
+
+TEST_F(FaultTest, ASettingsFileOnAFullDiskIsNamedAndFailsTheRun) {
+    MakeList();
+    home.Write("kiv.ini", "[View]\r\n" + std::string(8000, ';') + "\r\n");
+    const std::string before = home.Read("kiv.ini");
+    const ProcessResult run = KivtoolOnAFullDisk(4, {"list", "load", "Mine.lst"});
+    EXPECT_NE(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.err.find("Could not write " + home.File("kiv.ini") + ": " + std::strerror(EFBIG)),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(home.Read("kiv.ini"), before);
+}
+
+TEST_F(FaultTest, WhatAKilledWriteLeftIsClearedAtTheNextStart) {
+    MakeList();
+    // A compile killed half-way an hour ago, and a write that may still be at work.
+    home.Write("Mine.lst.c.kivtmp-a1B2c3", std::string(100000, 'c'));
+    home.SetAge("Mine.lst.c.kivtmp-a1B2c3", 3600);
+    home.Write("kiv.ini.kivtmp-QwErTy", "fresh");
+    ASSERT_EQ(Kivtool({"list", "load", "Mine.lst"}).exitCode, 0);
+    EXPECT_FALSE(FileExists(home.File("Mine.lst.c.kivtmp-a1B2c3")));
+    EXPECT_TRUE(FileExists(home.File("kiv.ini.kivtmp-QwErTy")));
+    EXPECT_TRUE(FileExists(home.File("Mine.lst.c")));
 }
 
 // Loading stops at the first file that cannot be read, keeping what came before.

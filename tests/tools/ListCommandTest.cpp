@@ -52,8 +52,25 @@ TEST_F(ListCommandTest, AddLoadCompileDumpAndDelete) {
     EXPECT_EQ(Kivtool({"list", "delete-compiled", "Mine.lst"}).exitCode, 0);
     EXPECT_FALSE(FileExists(home.File("Mine.lst.c")));
     run = Kivtool({"list", "load", "Mine.lst"});
-    EXPECT_EQ(run.out, "0 files loaded, 0 items in database\n");
+    // The missing file is reported and passed over; the one after it loads.
+    EXPECT_EQ(run.out, "1 files loaded, 1 items in database\n");
     EXPECT_EQ(run.err, "Could not open " + a + "\n\n");
+}
+
+TEST_F(ListCommandTest, PathsAreStoredAsTheBytesTheyAre) {
+    // 0xFF and other bytes that are no text in any encoding, and bytes of UTF-8.
+    const std::string odd = Bgl("d\xFF\xFE\x80 \xC3\xA9.bgl", 1, "AA");
+    const std::string after = Bgl("after.bgl", 2, "BB");
+    ASSERT_EQ(Kivtool({"list", "add", "Mine.lst", odd}).exitCode, 0);
+    ASSERT_EQ(Kivtool({"list", "add", "Mine.lst", after}).exitCode, 0);
+    EXPECT_EQ(home.Read("Mine.lst"), odd + "\r\n" + after + "\r\n");
+    ASSERT_EQ(Kivtool({"list", "add", "Mine.lst", odd}).exitCode, 0);
+    EXPECT_EQ(home.Read("Mine.lst"), odd + "\r\n" + after + "\r\n") << "found, not added again";
+
+    const ProcessResult run = Kivtool({"list", "load", "Mine.lst"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "2 files loaded, 2 items in database\n");
 }
 
 TEST_F(ListCommandTest, SearchAddsTheFilesFoundAndSaysHowMany) {

@@ -1,12 +1,17 @@
 // kivtool sim against kiv-fsim, both as the user runs them, on loopback.
 
 #include "FsimProcess.h"
+#include "link/SimProtocol.h"
+#include "link/TcpSocket.h"
 #include "link/sim/FlightModel.h"
+#include "link/sim/OffsetSpace.h"
 #include "support/RefusedPort.h"
 #include "support/TempDir.h"
 
+#include <atomic>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kiv {
 namespace {
@@ -73,6 +78,100 @@ TEST_F(SimCommand, TrafficPrintsEverySlotWithItsDecodedValues) {
         EXPECT_EQ(knots, aircraft.knots) << lines[i];
         EXPECT_EQ(callsign, aircraft.callsign);
     }
+}
+
+// A bridge whose AI table holds the slots a test gives, as a garbled or
+// hostile bridge could send them: kiv-fsim's offsets over a model with those
+// slots, served on a loopback port one connection at a time.
+class ScriptedTrafficBridge {
+public:
+    explicit ScriptedTrafficBridge(const std::vector<TrafficSlot>& slots)
+        : model_(fsim::FlightModelSettings{}), offsets_(false, fsim::kFsimDefaultSimVersion),
+          listener_(*TcpSocket::Listen("127.0.0.1", 0)) {
+        model_.SetTraffic(slots);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~ScriptedTrafficBridge() {
+        stop_ = true;
+        thread_.join();
+    }
+    std::string port() const { return std::to_string(listener_.LocalPort()); }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            if (!listener_.WaitReadable(DeadlineIn(50))) continue;
+            if (std::optional<TcpSocket> connection = listener_.Accept()) Talk(*connection);
+        }
+    }
+    void Talk(TcpSocket& connection) {
+        bool greeted = false;
+        while (!stop_) {
+            std::array<std::byte, simproto::kLengthSize> prefix;
+            size_t got = 0;
+            if (connection.ReadExact(prefix, DeadlineIn(2000), got) != TcpSocket::ReadStatus::Done)
+                return;
+            const std::optional<uint32_t> length = simproto::DecodeLength(prefix);
+            if (!length) return;
+            std::vector<std::byte> body(*length);
+            if (connection.ReadExact(body, DeadlineIn(2000), got) != TcpSocket::ReadStatus::Done)
+                return;
+            std::vector<std::byte> reply;
+            if (!greeted) {
+                reply = simproto::EncodeWelcome({simproto::kProtocolVersion, 0});
+                greeted = true;
+            } else {
+                const simproto::BatchDecoding decoded = simproto::DecodeBatch(ByteReader(body));
+                if (!decoded.request) return;
+                offsets_.Publish(model_);
+                fsim::BatchEffects effects;
+                reply = simproto::EncodeResult(
+                    decoded.sequence, offsets_.Serve(decoded.request->batch, model_, effects));
+            }
+            if (!connection.SendAll(reply, DeadlineIn(2000))) return;
+        }
+    }
+
+    fsim::FlightModel model_;
+    fsim::OffsetSpace offsets_;
+    TcpSocket listener_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(SimCommand, TrafficEscapesTheBridgesCallsignsAndLeavesOutSlotsOffTheGlobe) {
+    const auto slot = [](const char* callsign, double lat, double lon) {
+        TrafficSlot traffic;
+        traffic.id = 1;
+        traffic.callsign = callsign;
+        traffic.latitude = lat;
+        traffic.longitude = lon;
+        traffic.altitude = 5000;
+        traffic.knots = 250;
+        return traffic;
+    };
+    const ScriptedTrafficBridge bridge({slot("N1\x1b[2J\x07", 47, -122), slot("FAR", 10, 4.4e16),
+                                        slot("SOUTH", -95, 10), slot("OK", -33.5, 151)});
+    const test::ProcessResult run =
+        Kivtool({"sim", "--simulator", "bridge", "--port", bridge.port(), "traffic"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out, "0 47.000000 -122.000000 5000 0 250 N1\\x1B[2J\\x07\n"
+                       "3 -33.500000 151.000000 5000 0 250 OK\n");
+}
+
+TEST_F(SimCommand, StateGetsThroughThirtyTwoIdleConnections) {
+    FsimProcess fsim({"--paused"});
+    std::vector<TcpSocket> idle;
+    for (int i = 0; i < 32; ++i) {
+        std::optional<TcpSocket> socket =
+            TcpSocket::Connect("127.0.0.1", static_cast<uint16_t>(std::stoi(fsim.port())), 5000);
+        ASSERT_TRUE(socket) << i;
+        idle.push_back(std::move(*socket));
+    }
+    const test::ProcessResult run = Sim(fsim, {"state"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("latitude ", 0), 0u) << run.out;
 }
 
 TEST_F(SimCommand, MoveOnARunningSimulatorPausesMovesAndResumes) {

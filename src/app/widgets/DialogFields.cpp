@@ -1,28 +1,20 @@
 #include "app/widgets/DialogFields.h"
 
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
-#include <charconv>
 #include <string>
 
 namespace kiv {
 
 namespace {
 
-// The whole text, blanks around it allowed, as a number in the C locale;
-// nothing for anything else.
+// The whole text, blanks around it allowed, as a finite number in the C
+// locale; nothing for anything else.
 std::optional<double> ParseReal(const QString& text) {
-    const std::string s = text.trimmed().toStdString();
-    const char* begin = s.c_str();
-    // from_chars takes no leading plus sign; the dialogs always did.
-    if (!s.empty() && s.front() == '+') ++begin;
-    const char* end = s.c_str() + s.size();
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (begin == end || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    return ParseFiniteNumber(text.toStdString());
 }
 
 void Refuse(QLineEdit& field, const QString& message) {
@@ -65,7 +57,7 @@ std::optional<double> CheckedReal(QLineEdit& field, double lowest, double highes
         Refuse(field, QStringLiteral("Please enter a number."));
         return std::nullopt;
     }
-    if (!(*value >= lowest && *value <= highest)) {
+    if (!IsFiniteWithin(*value, lowest, highest)) {
         Refuse(field, QStringLiteral("Please enter a number between %1 and %2.")
                           .arg(RealFieldText(lowest), RealFieldText(highest)));
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "link/FsuipcOffsets.h"
 #include "link/flightgear/FlightGearProperties.h"
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ const char* const kTrafficKinds[] = {kAiAircraft, kMultiplayer};
 
 double Number(const std::optional<std::string>& text, double otherwise = 0) {
     if (!text) return otherwise;
-    const std::optional<double> value = ScanDoubleCLocale(*text);
+    const std::optional<double> value = ScanFiniteNumber(*text);
     return value && std::isfinite(*value) ? *value : otherwise;
 }
 

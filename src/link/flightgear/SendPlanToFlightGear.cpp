@@ -3,6 +3,7 @@
 #include "geo/Geodesy.h"
 #include "link/flightgear/FlightGearProperties.h"
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 #include "platform/Notifier.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ std::string Wp(int index, const char* field) {
 }
 
 std::optional<int> Whole(const std::optional<std::string>& text) {
-    const std::optional<double> value = ScanDoubleCLocale(text.value_or("0"));
+    const std::optional<double> value = ScanFiniteNumber(text.value_or("0"));
     return value && *value >= 0 && *value < 1e6 ? static_cast<int>(*value) : 0;
 }
 
@@ -61,8 +62,8 @@ bool AppendNavaid(const FlightGearWaypoint& waypoint, int& count, PropertyConnec
         connection.Get({kRouteCount, Wp(count, "latitude-deg"), Wp(count, "longitude-deg")});
     if (!values) return false;
     const bool added = Whole((*values)[0]) == count + 1;
-    const auto lat = ScanDoubleCLocale((*values)[1].value_or(""));
-    const auto lon = ScanDoubleCLocale((*values)[2].value_or(""));
+    const auto lat = ScanFiniteNumber((*values)[1].value_or(""));
+    const auto lon = ScanFiniteNumber((*values)[2].value_or(""));
     if (added && lat && lon &&
         GreatCircleMetres(*lat, *lon, waypoint.latitude, waypoint.longitude) <= kSameNavaidMetres) {
         ++count;

@@ -13,8 +13,10 @@ namespace {
 
 constexpr size_t kMaxClients = 32;
 constexpr int kPollMs = 100;
-constexpr int kSendMs = 2000;
 constexpr auto kIdleLimit = std::chrono::seconds(30);
+// Answers waiting for a client that does not read: past this, nothing more is
+// read from it until it has taken them.
+constexpr size_t kMaxPendingOutput = 64 * 1024;
 
 std::string Format(const char* format, auto... values) {
     char line[256];
@@ -42,10 +44,25 @@ bool FsimServer::Listen(const std::string& address, uint16_t port, std::string& 
 void FsimServer::Run(const std::atomic<bool>& stop) {
     while (!stop.load()) {
         std::vector<pollfd> waits{{listener_.fd(), POLLIN, 0}};
-        for (const Client& client : clients_) waits.push_back({client.socket.fd(), POLLIN, 0});
+        for (const Client& client : clients_) {
+            const bool pending = client.sent < client.output.size();
+            const auto events = static_cast<short>(
+                (client.output.size() < kMaxPendingOutput ? POLLIN : 0) | (pending ? POLLOUT : 0));
+            waits.push_back({client.socket.fd(), events, 0});
+        }
         const int ready = ::poll(waits.data(), waits.size(), kPollMs);
-        for (size_t i = 0; ready > 0 && i < clients_.size(); ++i)
-            if (waits[i + 1].revents != 0) ReadFrom(clients_[i]);
+        for (size_t i = 0; ready > 0 && i < clients_.size(); ++i) {
+            Client& client = clients_[i];
+            const short events = waits[i + 1].revents;
+            if ((events & POLLOUT) != 0) Flush(client);
+            if ((events & POLLIN) != 0) {
+                ReadFrom(client);
+            } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                client.closing = true;
+            }
+            // Frames held back while the answers were full go on once they drain.
+            if (!client.closing && client.output.empty()) HandleFrames(client);
+        }
         const auto idleSince = std::chrono::steady_clock::now() - kIdleLimit;
         std::erase_if(clients_, [idleSince](const Client& client) {
             return client.closing || client.lastFrame < idleSince;
@@ -56,8 +73,17 @@ void FsimServer::Run(const std::atomic<bool>& stop) {
 
 void FsimServer::AcceptClients() {
     while (std::optional<TcpSocket> socket = listener_.Accept()) {
-        if (clients_.size() < kMaxClients)
-            clients_.push_back({std::move(*socket), {}, false, false});
+        if (clients_.size() >= kMaxClients) {
+            // The place of the client silent longest: idle connections cannot
+            // keep out one that has come to talk.
+            const auto silent = std::min_element(
+                clients_.begin(), clients_.end(),
+                [](const Client& a, const Client& b) { return a.lastFrame < b.lastFrame; });
+            clients_.erase(silent);
+        }
+        Client client;
+        client.socket = std::move(*socket);
+        clients_.push_back(std::move(client));
     }
 }
 
@@ -72,26 +98,34 @@ void FsimServer::ReadFrom(Client& client) {
     if (!got) return;
     client.input.insert(client.input.end(), chunk.begin(),
                         chunk.begin() + static_cast<ptrdiff_t>(*got));
-    // Frames are handled as soon as they are whole, so the buffer never holds
-    // more than one frame and the next one's beginning.
-    while (!client.closing && client.input.size() >= simproto::kLengthSize) {
+    HandleFrames(client);
+}
+
+void FsimServer::HandleFrames(Client& client) {
+    // Frames are handled as soon as they are whole, so the buffer holds no
+    // more than what one read brought and the beginning of the next frame;
+    // while the client's answers are full, the rest waits.
+    size_t used = 0;
+    while (!client.closing && client.output.size() < kMaxPendingOutput &&
+           client.input.size() - used >= simproto::kLengthSize) {
         const std::optional<uint32_t> length =
             simproto::DecodeLength(std::span<const std::byte, simproto::kLengthSize>(
-                client.input.data(), simproto::kLengthSize));
+                client.input.data() + used, simproto::kLengthSize));
         if (!length) {
             Reply(client, simproto::EncodeError(0, simproto::ErrorCode::Malformed,
                                                 "frame length out of range"));
             client.closing = true;
-            return;
+            break;
         }
-        if (client.input.size() < simproto::kLengthSize + *length) return;
-        const std::vector<std::byte> body(client.input.begin() + simproto::kLengthSize,
-                                          client.input.begin() + simproto::kLengthSize + *length);
-        client.input.erase(client.input.begin(),
-                           client.input.begin() + simproto::kLengthSize + *length);
+        if (client.input.size() - used < simproto::kLengthSize + *length) break;
+        const std::vector<std::byte> body(
+            client.input.begin() + static_cast<ptrdiff_t>(used + simproto::kLengthSize),
+            client.input.begin() + static_cast<ptrdiff_t>(used + simproto::kLengthSize + *length));
+        used += simproto::kLengthSize + *length;
         client.lastFrame = std::chrono::steady_clock::now();
         Handle(client, ByteReader(body));
     }
+    client.input.erase(client.input.begin(), client.input.begin() + static_cast<ptrdiff_t>(used));
 }
 
 void FsimServer::Handle(Client& client, const ByteReader& body) {
@@ -136,7 +170,23 @@ void FsimServer::Handle(Client& client, const ByteReader& body) {
 }
 
 void FsimServer::Reply(Client& client, const std::vector<std::byte>& frame) {
-    if (!client.socket.SendAll(frame, DeadlineIn(kSendMs))) client.closing = true;
+    client.output.insert(client.output.end(), frame.begin(), frame.end());
+    Flush(client);
+}
+
+void FsimServer::Flush(Client& client) {
+    if (client.sent >= client.output.size()) return;
+    const std::optional<size_t> taken =
+        client.socket.SendSome(std::span(client.output).subspan(client.sent));
+    if (!taken) {
+        client.closing = true;
+        return;
+    }
+    client.sent += *taken;
+    if (client.sent == client.output.size()) {
+        client.output.clear();
+        client.sent = 0;
+    }
 }
 
 void FsimServer::Report(const BatchEffects& effects) {

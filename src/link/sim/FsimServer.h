@@ -1,8 +1,13 @@
 #pragma once
 // kiv-fsim's server: answers the link's protocol (docs/sim-protocol.md) for
 // up to 32 clients at once from one FlightModel, on the thread that calls
-// Run. A client that sends nothing for 30 s is dropped, so abandoned
-// connections cannot use up the places. The model runs on by the wall-clock time between batches.
+// Run. No client can hold up another: every socket is non-blocking and
+// waited on with poll; answers a client does not take wait in its own queue
+// (while that is full, nothing more is read from it); a client that sends
+// nothing for 30 s is dropped; and when all places are taken, a new client
+// takes the place of the one that has been silent longest, so idle
+// connections can never lock a new one out. The model runs on by the
+// wall-clock time between batches.
 // What the simulator would show (messages, pause, moves, autopilot changes) goes to the console
 // callback as lines.
 
@@ -44,6 +49,8 @@ private:
     struct Client {
         TcpSocket socket;
         std::vector<std::byte> input;
+        std::vector<std::byte> output; // answers the client has not taken yet
+        size_t sent = 0;               // of `output`
         bool greeted = false;
         bool closing = false;
         std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
@@ -51,8 +58,11 @@ private:
 
     void AcceptClients();
     void ReadFrom(Client& client);
+    // Answers the whole frames of the client's input while its answers fit.
+    void HandleFrames(Client& client);
     void Handle(Client& client, const ByteReader& body);
     void Reply(Client& client, const std::vector<std::byte>& frame);
+    void Flush(Client& client);
     void Report(const BatchEffects& effects);
 
     bool fs6Layout_;

@@ -4,9 +4,11 @@
 #include "geo/GeoConstants.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
+#include "plan/PlanTexts.h"
 #include "plan/formats/PlanFormatTexts.h"
 #include "plan/formats/PlanOutput.h"
 #include "platform/CLocaleText.h"
+#include "platform/FiniteNumber.h"
 #include "platform/Notifier.h"
 #include "platform/TextCase.h"
 #include "platform/Windows1252.h"
@@ -58,12 +60,14 @@ struct ReadWaypoint {
 };
 
 struct ParseState {
+    XML_Parser parser = nullptr;
     std::vector<std::string> path; // element names from the root down
     std::string text;              // of the innermost element
     bool notPropertyList = false;
     FlightGearRoute route;
     std::vector<ReadWaypoint> waypoints;
     ReadWaypoint waypoint;
+    bool tooManyWaypoints = false; // reading stopped at the plan's limit
 };
 
 std::string Trimmed(const std::string& text) {
@@ -103,9 +107,15 @@ void XMLCALL EndElement(void* data, const XML_Char*) {
         route.destination = text;
     else if (Is(p, {"PropertyList", "destination", "runway"}))
         route.destinationRunway = text;
-    else if (Is(p, {"PropertyList", "route", "wp"}))
-        state.waypoints.push_back(wp);
-    else if (p.size() == 4 && Is({p[0], p[1], p[2]}, {"PropertyList", "route", "wp"})) {
+    else if (Is(p, {"PropertyList", "route", "wp"})) {
+        // Checked as each is read: a file of millions of empty wps is never held whole.
+        if (state.waypoints.size() >= kMaxRouteEntries) {
+            state.tooManyWaypoints = true;
+            XML_StopParser(state.parser, XML_FALSE);
+        } else {
+            state.waypoints.push_back(wp);
+        }
+    } else if (p.size() == 4 && Is({p[0], p[1], p[2]}, {"PropertyList", "route", "wp"})) {
         const std::string& field = p[3];
         if (field == "type")
             wp.type = text;
@@ -135,7 +145,7 @@ void XMLCALL Characters(void* data, const XML_Char* text, int length) {
 }
 
 std::optional<double> Coordinate(const std::string& text, double limit) {
-    const std::optional<double> value = ScanDoubleCLocale(Trimmed(text));
+    const std::optional<double> value = ScanFiniteNumber(Trimmed(text));
     if (!value || !std::isfinite(*value) || std::fabs(*value) > limit) return std::nullopt;
     return value;
 }
@@ -173,7 +183,7 @@ bool TakeWaypoints(const ParseState& state, FlightGearRoute& route, const std::s
             type == kTypeNavaid ? FlightGearWaypointType::Navaid : FlightGearWaypointType::Basic;
         waypoint.latitude = *lat;
         waypoint.longitude = *lon;
-        const std::optional<double> altitude = ScanDoubleCLocale(Trimmed(wp.altitude));
+        const std::optional<double> altitude = ScanFiniteNumber(Trimmed(wp.altitude));
         if (altitude && std::isfinite(*altitude) && std::fabs(*altitude) < 1e6)
             waypoint.altitudeFeet = *altitude;
         route.waypoints.push_back(std::move(waypoint));
@@ -266,9 +276,10 @@ std::string FlightGearPlanText(const FlightGearRoute& route) {
 }
 
 std::optional<FlightGearRoute> ReadFlightGearPlan(std::string_view text, const std::string& path,
-                                                  Notifier& notifier) {
+                                                  Notifier& notifier, bool* cut) {
     ParseState state;
     XML_Parser parser = XML_ParserCreate("UTF-8");
+    state.parser = parser;
     XML_SetUserData(parser, &state);
     XML_SetElementHandler(parser, StartElement, EndElement);
     XML_SetCharacterDataHandler(parser, Characters);
@@ -282,7 +293,7 @@ std::optional<FlightGearRoute> ReadFlightGearPlan(std::string_view text, const s
         at += size;
         if (last) break;
     } while (parsed && !state.notPropertyList);
-    if (!parsed && !state.notPropertyList) {
+    if (!parsed && !state.notPropertyList && !state.tooManyWaypoints) {
         const std::string error = Utf8ToWindows1252(XML_ErrorString(XML_GetErrorCode(parser)));
         notifier.Message(
             FormatCLocale(kParseErrorText, path.c_str(), error.c_str(),
@@ -300,6 +311,7 @@ std::optional<FlightGearRoute> ReadFlightGearPlan(std::string_view text, const s
          {&route.departure, &route.departureRunway, &route.destination, &route.destinationRunway})
         *field = Trimmed(*field);
     if (!TakeWaypoints(state, route, path, notifier)) return std::nullopt;
+    if (cut != nullptr) *cut = state.tooManyWaypoints;
     return route;
 }
 
@@ -315,19 +327,30 @@ bool ImportFlightGearPlan(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
     if (!file) return false;
     const std::span<const std::byte> bytes = file->bytes();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const auto route = ReadFlightGearPlan(text, path, doc.notifier());
+    bool cut = false;
+    const auto route = ReadFlightGearPlan(text, path, doc.notifier(), &cut);
     if (!route) return false;
     ForgetAlternateAirport(table);
 
     const size_t recordsBefore = doc.records.size();
     std::vector<int32_t> entries;
-    const auto add = [&entries](int record) {
-        if (record != kNoRecord && entries.size() < kMaxRouteEntries) entries.push_back(record);
+    const auto add = [&entries, &cut](int record) {
+        if (record == kNoRecord) return;
+        if (entries.size() < kMaxRouteEntries)
+            entries.push_back(record);
+        else
+            cut = true;
     };
     add(EndRecord(doc, route->departure, route->departureRunway, path));
-    for (const FlightGearWaypoint& waypoint : route->waypoints)
-        if (entries.size() < kMaxRouteEntries) add(WaypointRecord(doc, waypoint));
+    for (const FlightGearWaypoint& waypoint : route->waypoints) {
+        if (entries.size() >= kMaxRouteEntries) {
+            cut = true;
+            break;
+        }
+        add(WaypointRecord(doc, waypoint));
+    }
     add(EndRecord(doc, route->destination, route->destinationRunway, path));
+    if (cut) doc.notifier().Message(kTooManyNavaidsText);
     if (doc.records.size() != recordsBefore) doc.RebuildTypeIndexes();
 
     plan.ReplaceRoute(std::move(entries));

@@ -23,8 +23,10 @@ std::string FlightGearPlanText(const FlightGearRoute& route);
 // The route the document holds, or nothing after telling the user why:
 // XML that does not parse, a root that is not a PropertyList, a route
 // waypoint without a valid position. `path` names the file in messages.
+// Each wp is counted as it is read: reading stops at the plan's limit
+// (kMaxRouteEntries), and `cut` (when given) is set when more followed.
 std::optional<FlightGearRoute> ReadFlightGearPlan(std::string_view text, const std::string& path,
-                                                  Notifier& notifier);
+                                                  Notifier& notifier, bool* cut = nullptr);
 
 // The plan's waypoint rows as a route-manager plan; false after telling
 // the user why (as CollectFlightGearRoute, or the file cannot be written).

@@ -99,8 +99,10 @@ bool ExportFsPlan(CKivDoc& doc, const PlanTable& table, const AlternateAirport& 
                   const std::string& path, Notifier& notifier) {
     const auto ends = CollectFsPlanEnds(doc, table, WithoutTrailingBlanks, notifier);
     if (!ends) return false;
-    if (!WriteFileAtomically(path, ToCrLf(FsPlanText(doc, table, alternate, *ends)))) {
-        notifier.Message(FormatCLocale(kCouldNotOpenText, path.c_str()));
+    std::string error;
+    if (!WriteFileAtomically(path, ToCrLf(FsPlanText(doc, table, alternate, *ends)), nullptr,
+                             &error)) {
+        notifier.WriteFailed(path, error, MessageIcon::None);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "plan/formats/FsPlanFile.h"
 
+#include "plan/FlightPlan.h"
 #include "plan/formats/FsCoordinate.h"
 #include "plan/formats/FsPlanTexts.h"
 #include "platform/CLocaleText.h"
@@ -232,7 +233,10 @@ std::optional<FsPlanFile> ReadFsPlanFile(std::string_view text, const std::strin
             if (!Plausible(waypoint->latitudeLetter, waypoint->latitude, waypoint->longitudeLetter,
                            waypoint->longitude, waypoint->altitude))
                 return refuse(kFsBadPositionText, i);
-            plan.waypoints.push_back(std::move(*waypoint));
+            // Every line is still checked, but no more are kept than a plan can take
+            // (and one to tell that there were more).
+            if (plan.waypoints.size() <= kMaxRouteEntries)
+                plan.waypoints.push_back(std::move(*waypoint));
         }
     }
     return plan;

@@ -4,6 +4,7 @@
 #include "geo/GeoConstants.h"
 #include "plan/FlightPlan.h"
 #include "plan/PlanTable.h"
+#include "plan/PlanTexts.h"
 #include "plan/formats/FsPlanFile.h"
 #include "plan/formats/FsPlanTexts.h"
 #include "platform/CLocaleText.h"
@@ -59,7 +60,10 @@ bool ImportFsPlan(CKivDoc& doc, FlightPlan& plan, const std::string& path, FsPla
     const size_t recordsBefore = doc.records.size();
     std::vector<int32_t> route;
     for (const FsPlanWaypoint& waypoint : file->waypoints) {
-        if (route.size() >= kMaxRouteEntries) break;
+        if (route.size() >= kMaxRouteEntries) {
+            notifier.Message(kTooManyNavaidsText);
+            break;
+        }
         route.push_back(RecordFor(doc, *file, waypoint));
     }
     if (doc.records.size() != recordsBefore) doc.RebuildTypeIndexes();

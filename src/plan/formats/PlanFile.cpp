@@ -7,6 +7,7 @@
 #include "plan/formats/PlanOutput.h"
 #include "plan/formats/WaypointRecord.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kiv {
@@ -77,22 +78,26 @@ bool OpenPlanFile(CKivDoc& doc, FlightPlan& plan, PlanTable& table, const std::s
     const size_t held = (bytes.size() - kHeaderSize) / kPlanFileEntrySize;
     const size_t stored = static_cast<size_t>(*count);
     std::vector<StoredWaypoint> waypoints;
-    waypoints.reserve(std::min(stored, held));
+    waypoints.reserve(std::min({stored, held, kMaxRouteEntries + 1}));
+    size_t usable = 0;
     bool previousTaken = false;
     for (size_t i = 0; i < stored && i < held; ++i) {
         const size_t at = kHeaderSize + i * kPlanFileEntrySize;
         std::optional<StoredWaypoint> waypoint = ReadWaypointRecord(bytes, at);
         const bool taken = waypoint && IsUsableWaypoint(*waypoint);
-        if (taken) {
-            waypoint->sourceFile = bytes.text(at + kWaypointRecordSize, kSourceFileField);
-            // The leg from a waypoint left out is not the leg the airway was kept for.
-            if (!previousTaken) waypoint->airway.clear();
-            waypoints.push_back(std::move(*waypoint));
-        }
+        const bool afterTaken = previousTaken;
         previousTaken = taken;
+        if (!taken) continue;
+        ++usable;
+        // One past the plan's limit is kept, so that taking them says there were too many.
+        if (waypoints.size() > kMaxRouteEntries) continue;
+        waypoint->sourceFile = bytes.text(at + kWaypointRecordSize, kSourceFileField);
+        // The leg from a waypoint left out is not the leg the airway was kept for.
+        if (!afterTaken) waypoint->airway.clear();
+        waypoints.push_back(std::move(*waypoint));
     }
-    TakeStoredWaypoints(doc, plan, table, path, waypoints, waypoints.size(), stored,
-                        StoredWinds::Taken, StoredAirways::Taken);
+    TakeStoredWaypoints(doc, plan, table, path, waypoints, usable, stored, StoredWinds::Taken,
+                        StoredAirways::Taken);
     return true;
 }
 

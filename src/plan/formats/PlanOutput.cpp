@@ -10,8 +10,9 @@
 namespace kiv {
 
 bool WritePlanBinary(Notifier& notifier, const std::string& path, std::string_view bytes) {
-    if (WriteFileAtomically(path, bytes)) return true;
-    notifier.Message(CouldNotOpenText(path));
+    std::string error;
+    if (WriteFileAtomically(path, bytes, nullptr, &error)) return true;
+    notifier.WriteFailed(path, error, MessageIcon::None);
     return false;
 }
 

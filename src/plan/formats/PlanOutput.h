@@ -1,6 +1,8 @@
 #pragma once
 // How the plan formats reach the disk: whole files written atomically (text
-// with CR LF), read whole, with "Could not open %s" when that fails.
+// with CR LF), read whole. A read that fails says "Could not open %s"; a
+// write that fails says what failed ("Could not write %s: No space left on
+// device").
 
 #include "platform/MappedFile.h"
 

@@ -201,11 +201,12 @@ bool ExportRadarContact(CKivDoc& doc, const PlanTable& table, const std::string&
     const auto ends = CollectFsPlanEnds(doc, table, StripQuotes, notifier);
     if (!ends) return false;
     notifier.Status(kRadarContactStatusText);
-    const bool written =
-        WriteFileAtomically(path, ToCrLf(AplText(doc, table, *ends, path, localTime)));
+    std::string error;
+    const bool written = WriteFileAtomically(
+        path, ToCrLf(AplText(doc, table, *ends, path, localTime)), nullptr, &error);
     notifier.Status("Ready");
     if (!written) {
-        notifier.Message(FormatCLocale(kCouldNotOpenText, path.c_str()));
+        notifier.WriteFailed(path, error, MessageIcon::None);
         return false;
     }
     WriteBriefing(*ends, path, briefing);

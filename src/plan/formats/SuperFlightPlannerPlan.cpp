@@ -68,6 +68,8 @@ bool ImportSuperFlightPlanner(CKivDoc& doc, FlightPlan& plan, PlanTable& table,
         if (!IsUsableWaypoint(*waypoint)) continue;
         ++read;
         if (waypoint->type > kLastSfpType) continue;
+        // One past the plan's limit is kept, so that taking them says there were too many.
+        if (waypoints.size() > kMaxRouteEntries) continue;
         waypoint->sourceFile = kUnknownSource;
         waypoints.push_back(std::move(*waypoint));
     }

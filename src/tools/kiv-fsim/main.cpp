@@ -2,6 +2,7 @@
 // Kiv's link without a simulator and for the tests. It answers every offset
 // the link uses from a small flight model, on loopback unless told otherwise.
 
+#include "FiniteRange.h"
 #include "link/SimEndpoint.h"
 #include "link/sim/FsimServer.h"
 
@@ -41,20 +42,20 @@ int main(int argc, char** argv) {
                    "\"kiv-fsim listening on ADDRESS:PORT\" tells which)");
     app.add_option("--bind", address, "address to listen on");
     app.add_option("--lat", model.latitude, "start latitude, degrees north positive")
-        ->check(CLI::Range(-89.9, 89.9));
+        ->check(kiv::tool::FiniteRange(-89.9, 89.9));
     app.add_option("--lon", model.longitude, "start longitude, degrees east positive")
-        ->check(CLI::Range(-180.0, 180.0));
+        ->check(kiv::tool::FiniteRange(-180.0, 180.0));
     app.add_option("--heading", model.heading, "start heading, degrees true")
-        ->check(CLI::Range(0.0, 360.0));
+        ->check(kiv::tool::FiniteRange(0.0, 360.0));
     app.add_option("--altitude", model.altitude, "start altitude, feet")
-        ->check(CLI::Range(-2000.0, 100000.0));
+        ->check(kiv::tool::FiniteRange(-2000.0, 100000.0));
     app.add_option("--speed", model.groundSpeed, "ground speed, knots")
-        ->check(CLI::Range(0.0, 2000.0));
+        ->check(kiv::tool::FiniteRange(0.0, 2000.0));
     app.add_option("--traffic", model.trafficSlots, "number of AI traffic slots")
         ->check(CLI::Range(0, 96));
     app.add_option("--magvar", model.magVar,
                    "magnetic correction, degrees (added to true gives magnetic)")
-        ->check(CLI::Range(-180.0, 180.0));
+        ->check(kiv::tool::FiniteRange(-180.0, 180.0));
     app.add_flag("--paused", model.paused, "start paused");
     app.add_flag("--fs6", settings.fs6Layout,
                  "answer at the FS6MAIN alternative offsets, as FS6-era simulators do");

@@ -5,12 +5,16 @@
 #include "ToolContext.h"
 #include "export/FlightShopExport.h"
 #include "export/XmlDump.h"
+#include "platform/FiniteNumber.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 namespace kiv::tool {
 
 namespace {
+
+constexpr const char* kNothingInsideTheWindow = "nothing inside the box; nothing written";
 
 int ExitCodeOf(ExportOutcome outcome) {
     return outcome == ExportOutcome::Written ? 0 : 1;
@@ -45,8 +49,24 @@ void AddFlightShopCommand(CLI::App& parent, ToolContext& context) {
             return;
         }
         FlightShopOptions options = arguments->options;
-        if (const std::vector<double>& w = arguments->window; w.size() == 4)
+        if (const std::vector<double>& w = arguments->window; w.size() == 4) {
+            std::string error;
+            if (!CheckLatLonBox(w[0], w[1], w[2], w[3], error)) {
+                context.notifier.Message("--window: " + error, MessageIcon::Error);
+                context.exitCode = 1;
+                return;
+            }
             options.window = MapWindow{w[0], w[1], w[2], w[3]};
+            // Empty files would replace an earlier export by nothing.
+            if (std::none_of(doc->records.begin(), doc->records.end(),
+                             [&options](const NavaidRecord& record) {
+                                 return InsideMapWindow(record, *options.window);
+                             })) {
+                context.notifier.Message(kNothingInsideTheWindow, MessageIcon::Error);
+                context.exitCode = 1;
+                return;
+            }
+        }
         SilentFlightShopProgress progress;
         context.exitCode = ExitCodeOf(ExportFlightShop(*doc, options, progress));
     });

@@ -10,6 +10,7 @@
 #include "RecordPrinter.h"
 #include "ToolContext.h"
 #include "database/CompiledList.h"
+#include "platform/Files.h"
 #include "scenery/OpenDocument.h"
 #include "scenery/SceneryLists.h"
 
@@ -46,6 +47,11 @@ template <typename Job> void OnDocument(ToolContext& context, Job job) {
     context.exitCode = doc && job(*doc) ? 0 : 1;
 }
 
+// A list that is not there (or no file) has been reported; the load fails.
+bool ListIsThere(const CKivDoc& doc, const std::string& name) {
+    return FileExists(JoinPath(doc.programDirectory(), name));
+}
+
 } // namespace
 
 void AddListCommand(CLI::App& app, ToolContext& context) {
@@ -59,7 +65,7 @@ void AddListCommand(CLI::App& app, ToolContext& context) {
         OnDocument(context, [&](CKivDoc& doc) {
             LoadNamedList(doc, arguments->name);
             std::printf("%s\n", context.notifier.lastStatus().c_str());
-            return true;
+            return ListIsThere(doc, arguments->name);
         });
     });
 
@@ -70,7 +76,7 @@ void AddListCommand(CLI::App& app, ToolContext& context) {
         OnDocument(context, [&](CKivDoc& doc) {
             LoadNamedList(doc, arguments->name);
             PrintRecords(doc);
-            return true;
+            return ListIsThere(doc, arguments->name);
         });
     });
 

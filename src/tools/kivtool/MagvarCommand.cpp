@@ -1,6 +1,7 @@
 // kivtool magvar LAT LON: the magnetic variation at a position, degrees west
 // positive, from magvar.kiv or, without it, from the nearest VOR.
 
+#include "FiniteRange.h"
 #include "ToolContext.h"
 
 #include <CLI/CLI.hpp>
@@ -18,10 +19,10 @@ void AddMagvarCommand(CLI::App& app, ToolContext& context) {
         "magvar", "print the magnetic variation at LAT LON (degrees, west positive)");
     command->add_option("LAT", arguments->lat, "latitude, degrees north positive")
         ->required()
-        ->check(CLI::Range(-90.0, 90.0));
+        ->check(FiniteRange(-90.0, 90.0));
     command->add_option("LON", arguments->lon, "longitude, degrees east positive")
         ->required()
-        ->check(CLI::Range(-180.0, 180.0));
+        ->check(FiniteRange(-180.0, 180.0));
     command->callback([&context, arguments] {
         const auto doc = context.OpenDocument();
         if (!doc) {

@@ -1,6 +1,7 @@
 // kivtool plan make | show | convert | autoroute | wind: flight plans built,
 // read, written and computed by the plan window's own code, without a window.
 
+#include "FiniteRange.h"
 #include "ScenerySource.h"
 #include "ToolContext.h"
 #include "database/RecordByIdent.h"
@@ -343,7 +344,7 @@ void AddAutorouteCommand(CLI::App& parent, ToolContext& context) {
     command
         ->add_option("--ideal-nm", arguments->idealNm,
                      "ideal distance between stations, nautical miles (default: kiv.ini's)")
-        ->check(CLI::Range(1.0, 100000.0));
+        ->check(FiniteRange(1.0, 100000.0));
     command
         ->add_option("--use", arguments->use,
                      "what the route may take: vor,ndb,airport,waypoint (default: kiv.ini's)")

@@ -1,29 +1,26 @@
 #include "RecordPrinter.h"
 
+#include "database/RecordTexts.h"
+
 #include <array>
 #include <cstdio>
 
 namespace kiv::tool {
 
-namespace {
-
-// Texts as they are, but control bytes as \xNN so that a record stays one line.
-std::string Printable(const char* text) {
+std::string PrintableText(std::string_view text) {
     std::string out;
-    for (const char* c = text; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
             std::array<char, 8> escaped{};
             std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
             out += escaped.data();
         } else {
-            out.push_back(*c);
+            out.push_back(c);
         }
     }
     return out;
 }
-
-} // namespace
 
 void PrintRecords(const CKivDoc& doc) {
     for (size_t i = 0; i < doc.records.size(); ++i) {
@@ -33,8 +30,8 @@ void PrintRecords(const CKivDoc& doc) {
             r.fileIndex >= 0 && file < doc.sourceFiles.size() ? doc.sourceFiles[file] : "";
         std::printf("%zu\t%d\t%.6f\t%.6f\t%d\t%.4f\t%s\t%s\t%.4f\t%.4f\t%.4f\t%s\n", i,
                     static_cast<int>(r.type), r.lat, r.lon, r.altitude, r.frequency,
-                    Printable(r.ident).c_str(), Printable(r.name).c_str(), r.extra1, r.extra2,
-                    r.extra3, source.c_str());
+                    PrintableText(RecordIdent(r)).c_str(), PrintableText(RecordName(r)).c_str(),
+                    r.extra1, r.extra2, r.extra3, source.c_str());
     }
 }
 

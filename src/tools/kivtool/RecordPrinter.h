@@ -5,8 +5,15 @@
 
 #include "database/KivDoc.h"
 
+#include <string>
+#include <string_view>
+
 namespace kiv::tool {
 
 void PrintRecords(const CKivDoc& doc);
+
+// Text from outside (a file, a simulator bridge) as it is, but control bytes
+// as \xNN, so that it stays on its line and cannot drive the terminal.
+std::string PrintableText(std::string_view text);
 
 } // namespace kiv::tool

@@ -16,6 +16,7 @@
 #include "map/Viewport.h"
 #include "map/ViewportConstants.h"
 #include "platform/Files.h"
+#include "platform/FiniteNumber.h"
 
 #include <CLI/CLI.hpp>
 #include <QBuffer>
@@ -74,7 +75,8 @@ std::string CheckSize(const std::string& text) {
 
 std::string CheckCenter(const std::string& text) {
     const auto center = NumberPair<double>(text, ',');
-    if (!center || !(std::fabs(center->first) <= 90) || !(std::fabs(center->second) <= 180))
+    if (!center || !IsFiniteWithin(center->first, -90, 90) ||
+        !IsFiniteWithin(center->second, -180, 180))
         return "the centre is LAT,LON in decimal degrees, -90 to 90 and -180 to 180";
     return {};
 }

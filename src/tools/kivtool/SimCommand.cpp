@@ -7,6 +7,8 @@
 // --simulator, --host and --port choose the simulator; their defaults come
 // from kiv.ini.
 
+#include "FiniteRange.h"
+#include "RecordPrinter.h"
 #include "ScenerySource.h"
 #include "ToolContext.h"
 #include "link/FlightSimLink.h"
@@ -109,10 +111,12 @@ bool PrintTraffic(ToolContext& context, CFlightSimLink& link) {
     if (!link.RequestTraffic()) return Fail(context, kNoTraffic);
     if (!link.ProcessAndDecode()) return Fail(context, kNoAnswer);
     for (int slot = 0; slot < link.TrafficSlotCount(); ++slot) {
-        if (!link.TrafficSlotChanged(slot)) continue;
+        // Slots off the globe are left out, as the map leaves them out; the
+        // callsign is the bridge's text, so its control bytes are escaped.
+        if (!link.TrafficSlotChanged(slot) || !OnTheGlobe(link.TrafficState(slot))) continue;
         const TrafficSlot& t = link.Traffic(slot);
         std::printf("%d %.6f %.6f %.0f %.0f %.0f %s\n", slot, t.latitude, t.longitude, t.altitude,
-                    t.heading, t.knots, t.callsign.c_str());
+                    t.heading, t.knots, PrintableText(t.callsign).c_str());
     }
     return true;
 }
@@ -209,10 +213,10 @@ void AddSimCommand(CLI::App& app, ToolContext& context) {
     CLI::App* move = sim->add_subcommand("move", "put the aircraft at LAT LON (Move To)");
     move->add_option("LAT", position->lat, "latitude, degrees north positive")
         ->required()
-        ->check(CLI::Range(-90.0, 90.0));
+        ->check(FiniteRange(-90.0, 90.0));
     move->add_option("LON", position->lon, "longitude, degrees east positive")
         ->required()
-        ->check(CLI::Range(-180.0, 180.0));
+        ->check(FiniteRange(-180.0, 180.0));
     move->callback(
         [&context, options, position] { Move(context, *options, position->lat, position->lon); });
 

@@ -59,5 +59,7 @@ int main(int argc, char** argv) {
     kiv::tool::AddRenderCommand(app, context);
 #endif
     CLI11_PARSE(app, argc, argv);
+    // A file that could not be written fails the run, whatever the command made of it.
+    if (context.exitCode == 0 && context.notifier.anyWriteFailed()) return 1;
     return context.exitCode;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/socket.h>
 #include <thread>
 
 namespace kiv::fsim {
@@ -196,6 +197,52 @@ TEST(FsimServer, BadClientsAreToldAndDroppedWhileOthersAreServed) {
     EXPECT_EQ(simproto::DecodeResult(ByteReader(*body))->data.size(), 2u);
 
     ExpectPausedState(link);
+}
+
+TEST(FsimServer, IdleConnectionsCannotLockANewClientOut) {
+    RunningServer server(Paused());
+    // Every place taken: some never say a word, some greet and send an empty
+    // batch, as a client that keeps its place alive would.
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<RawClient>(server.endpoint()));
+        if (i % 2 == 0) continue;
+        idle.back()->Send(simproto::EncodeHello(simproto::kProtocolVersion));
+        ASSERT_TRUE(idle.back()->Receive());
+        idle.back()->Send(simproto::EncodeBatch(1, SimBatch()));
+        ASSERT_TRUE(idle.back()->Receive());
+    }
+    for (int round = 0; round < 3; ++round) {
+        CFlightSimLink link(server.Transport());
+        ASSERT_TRUE(link.Connect()) << round;
+        ExpectPausedState(link);
+    }
+}
+
+TEST(FsimServer, ClientsThatNeverReadTheirAnswersHoldNobodyUp) {
+    RunningServer server(Paused());
+    SimBatch large;
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(large.AddRead(0x0560, 0x1000));
+    const std::vector<std::byte> frame = simproto::EncodeBatch(1, large);
+    std::vector<std::unique_ptr<RawClient>> deaf;
+    for (int i = 0; i < 8; ++i) {
+        deaf.push_back(std::make_unique<RawClient>(server.endpoint()));
+        RawClient& client = *deaf.back();
+        const int small = 4096;
+        ::setsockopt(client.socket.fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        client.Send(simproto::EncodeHello(simproto::kProtocolVersion));
+        // Batches whose answers (28 KiB each) are never read, until the server
+        // stops taking them: a second's worth at most.
+        const Deadline until = DeadlineIn(1000);
+        while (std::chrono::steady_clock::now() < until &&
+               client.socket.SendAll(frame, DeadlineIn(100))) {
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        CFlightSimLink link(server.Transport());
+        ASSERT_TRUE(link.Connect()) << round;
+        ExpectPausedState(link);
+    }
 }
 
 } // namespace

@@ -163,6 +163,36 @@ TEST_F(FlightGearPlanTest, LongTextsAreCutAndTheRouteHeldToItsLimit) {
               longIdent.substr(0, strnlen(first.ident, sizeof first.ident)));
 }
 
+TEST_F(FlightGearPlanTest, ReadingStopsAtThePlansLimitAndSaysSo) {
+    // Far more wps than a plan holds, and after them text that is no XML at
+    // all: reading stops at the limit, so it never gets there.
+    std::string text = "<PropertyList><route>";
+    for (int i = 0; i < 100000; ++i)
+        text += "<wp><lat>" + std::to_string(10 + i * 1e-5) + "</lat><lon>20</lon></wp>";
+    text += "<<< not XML";
+    RecordingNotifier quiet;
+    bool cut = false;
+    const std::optional<FlightGearRoute> route = ReadFlightGearPlan(text, "big.fgfp", quiet, &cut);
+    ASSERT_TRUE(route) << (quiet.messages.empty() ? "" : quiet.messages[0].text);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(route->waypoints.size(), kMaxRouteEntries);
+
+    ASSERT_TRUE(ImportText(text)) << MessagesText();
+    EXPECT_EQ(plan.planRoute.size(), kMaxRouteEntries);
+    EXPECT_EQ(MessagesText().find("Too many nav-aids in plan"), 0u) << MessagesText();
+}
+
+TEST_F(FlightGearPlanTest, MillionsOfEmptyWaypointsAreRefusedAfterThePlansLimit) {
+    std::string text = "<PropertyList><route>";
+    for (int i = 0; i < 1000000; ++i) text += "<wp/>";
+    text += "</route></PropertyList>";
+    RecordingNotifier quiet;
+    bool cut = false;
+    EXPECT_FALSE(ReadFlightGearPlan(text, "empty.fgfp", quiet, &cut));
+    ASSERT_EQ(quiet.messages.size(), 1u);
+    EXPECT_EQ(quiet.messages[0].text, "empty.fgfp\nwaypoint 0 () has no valid position");
+}
+
 TEST_F(FlightGearPlanTest, IsOneEntryOfTheFormatTableBothWays) {
     const PlanFormat* format = FindPlanFormat("fgfp");
     ASSERT_NE(format, nullptr);

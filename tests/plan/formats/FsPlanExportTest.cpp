@@ -82,7 +82,7 @@ TEST_F(FsPlanExportTest, AFileThatCannotBeWrittenIsNamed) {
     const std::string path = home.File("no such folder/out.pln");
     EXPECT_FALSE(ExportFsPlan(doc, table, {}, path, notifier));
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, "Could not open " + path);
+    EXPECT_EQ(notifier.messages[0].text, "Could not write " + path + ": No such file or directory");
 }
 
 TEST_F(FsPlanExportTest, ProposesTheCodesOrThePlanFileNameButNeverThePlanFileItself) {

@@ -144,6 +144,17 @@ TEST_F(FsPlanImportTest, TakesNoMoreWaypointsThanTheRouteHolds) {
     EXPECT_EQ(doc.records.size() - before, kMaxRouteEntries);
 }
 
+TEST_F(FsPlanImportTest, MoreWaypointsThanTheRouteHoldsAreNamedTooMany) {
+    std::string text = "[flightplan]\n";
+    for (int i = 0; i < 20000; ++i)
+        text += FormatCLocale("waypoint.%d=W%d, I, N10* %d.%02d', E10* 0.00',\n", i, i,
+                              i / 100 % 60, i % 100);
+    ASSERT_TRUE(Import(text));
+    EXPECT_EQ(plan.planRoute.size(), kMaxRouteEntries);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, "Too many nav-aids in plan");
+}
+
 TEST_F(FsPlanImportTest, AFailedImportChangesNothing) {
     plan.planRoute = {kttd, ksea};
     details.cruiseAltitude = 4500;

@@ -373,12 +373,12 @@ TEST_F(PlanFileTest, ProposedNameJoinsTheIcaoCodesOfAnAirportToAirportPlan) {
     EXPECT_EQ(ProposedPlanFileName(doc, table), "");
 }
 
-TEST_F(PlanFileTest, UnwritableFileSaysCouldNotOpen) {
+TEST_F(PlanFileTest, AnUnwritableFileSaysWhatFailed) {
     MakeSeattlePortland();
     const std::string path = out.File("no-such-folder/plan.pln");
     EXPECT_FALSE(SavePlanFile(doc, table, path));
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, "Could not open " + path);
+    EXPECT_EQ(notifier.messages[0].text, "Could not write " + path + ": No such file or directory");
     EXPECT_FALSE(OpenPlanFile(doc, plan, table, path));
     EXPECT_EQ(notifier.messages.back().text, "Could not open " + path);
 }
