@@ -1,5 +1,6 @@
 #include "platform/FileSet.h"
 
+#include "platform/FileWrites.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -18,35 +19,6 @@ namespace {
 constexpr std::string_view kJournalHeader = "kiv journal 1\n";
 // mkstemp's six characters.
 constexpr size_t kRandomLength = 6;
-
-bool WriteAll(int fd, std::string_view contents) {
-    size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-mode_t ModeFor(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 std::string FolderOf(const std::string& path) {
     return std::filesystem::path(path).parent_path().string();

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/FileSet.h"
+#include "platform/FileWrites.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
@@ -27,6 +28,34 @@ void SetError(std::string* error, std::string* reason, const std::string& what) 
     SetError(error, reason, what, std::strerror(errno));
 }
 
+bool ReadableModificationTime(const std::string& path, timespec& time) {
+    const int fd = OpenFileForReading(path);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (ok) time = info.st_mtim;
+    return ok;
+}
+
+void SyncFolderOf(const std::string& path) {
+    SyncFolder(std::filesystem::path(path).parent_path().string());
+}
+
+const char* NotRegularReason(mode_t mode) {
+    return S_ISDIR(mode) ? "is a directory" : "is not a regular file";
+}
+
+} // namespace
+
+void SyncFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool WriteAll(int fd, std::string_view contents) {
     size_t done = 0;
     while (done < contents.size()) {
@@ -49,34 +78,6 @@ mode_t ModeFor(const std::string& path) {
     ::umask(mask);
     return 0666 & ~mask;
 }
-
-bool ReadableModificationTime(const std::string& path, timespec& time) {
-    const int fd = OpenFileForReading(path);
-    if (fd < 0) return false;
-    struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0;
-    ::close(fd);
-    if (ok) time = info.st_mtim;
-    return ok;
-}
-
-// Flushes the folder that holds `path`, so that a rename into it survives a
-// crash of the system. Some file systems cannot flush a folder; the file
-// itself is on disk already, so that is not a failure.
-void SyncFolderOf(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-const char* NotRegularReason(mode_t mode) {
-    return S_ISDIR(mode) ? "is a directory" : "is not a regular file";
-}
-
-} // namespace
 
 int OpenFileForReading(const std::string& path, std::string* error) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
